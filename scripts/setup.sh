@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and the benchmarks need on a clean
+# Debian 12 machine. Safe to run again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+    build-essential cmake ninja-build ccache pkg-config python3
+    juce-modules-source
+    libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
+    libxext-dev libxcursor-dev libxcomposite-dev libasound2-dev libgl-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    fonts-league-spartan
+    xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# Node.js brings npm on some machines and needs Debian's npm package on others.
+command -v npm >/dev/null || missing+=(nodejs npm)
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The toolkit's display font ships on the npm registry as WOFF only; the build
+# converts it to TrueType.
+if [[ ! -f deps/node_modules/@fontsource/baumans/files/baumans-latin-400-normal.woff ]]; then
+    mkdir -p deps
+    npm install --prefix deps --no-audit --no-fund --no-save @fontsource/baumans@5 >/dev/null
+fi

@@ -1,0 +1,11 @@
+#include "tamsel_gui.h"
+
+#include "palette/Colours.cpp"
+#include "palette/Fonts.cpp"
+#include "label/LabelMarkup.cpp"
+#include "label/Label.cpp"
+#include "widgets/Button.cpp"
+#include "widgets/Slider.cpp"
+#include "widgets/FlexBox.cpp"
+#include "diagram/Diagram.cpp"
+#include "diagram/Viewport.cpp"
