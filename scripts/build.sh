@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 name=$1; shift
 launcher=()
+# Paths below the checkout are hashed relative to it, so that several
+# checkouts share one compiler cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "build/$name" -G Ninja "${launcher[@]}" "$@" >/dev/null
 cmake --build "build/$name" --parallel "$(nproc)"
