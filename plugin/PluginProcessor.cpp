@@ -8,6 +8,8 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 {
 }
 
+VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
+
 void VelmoraAudioProcessor::prepareToPlay (double, int) {}
 
 bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -17,7 +19,8 @@ bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
         && out == layouts.getMainInputChannelSet();
 }
 
-void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void VelmoraAudioProcessor::setStateInformation (const void*, int) {}
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
 {
