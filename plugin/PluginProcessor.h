@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 #include "ReverbSelection.h"
 
@@ -77,7 +79,13 @@ public:
     //==============================================================================
     // The parameter's current value, or its default when the stored value is
     // not finite (a host may write NaN), so bad values never reach the state.
-    static float valueOf (const juce::AudioParameterFloat& parameter) noexcept;
+    static float valueOf (const juce::AudioParameterFloat& parameter) noexcept
+    {
+        const float value = parameter.get();
+        return std::isfinite (value) ? value : defaultValueOf (parameter);
+    }
+
+    static float defaultValueOf (const juce::AudioParameterFloat& parameter) noexcept;
 
     // The variant the audio thread is running, read through an algorithm's
     // variant type. The reverbs read this, never variantIndex: the selection
@@ -144,13 +152,33 @@ public:
 
 private:
     //==============================================================================
+    struct BiquadCoefficients
+    {
+        static BiquadCoefficients make (float cutoff, int sampleRate, bool highPass) noexcept;
+
+        float cutoff = std::numeric_limits<float>::quiet_NaN();   // what they were made for
+        int sampleRate = 0;
+        double b0 = 0, b1 = 0, b2 = 0, a1 = 0;
+        float a2 = 0, inverseA0 = 0;
+    };
+
     void applyPendingChanges() noexcept;
     void writeTablesForRunningSelection() noexcept;
+    void writeLfoRates() noexcept;
+    void writeLfoIncrements() noexcept;
     void clearAllRings() noexcept;
+
+    float processSample (float x, int channel) noexcept;
+    float filterStage (float v, int channel, const juce::AudioParameterFloat& cutoffParameter,
+                       float& smoothedCutoff, BiquadCoefficients& coefficients,
+                       float (&state)[5][numChannelsWithState], bool highPass) noexcept;
+
+    static bool hasState (int channel) noexcept;
     float modulatedRead (int line, int channel, float d) noexcept;
     void advanceWritePosition (int line, int channel) noexcept;
-    float filterStage (float v, int channel, const juce::AudioParameterFloat& cutoff,
-                       float& smoothedCutoff, float (&state)[5][numChannelsWithState], bool highPass) noexcept;
+    static float catmullRom (float y0, float y1, float y2, float y3, float f) noexcept;
+    static float wrappedPhase (float phase) noexcept;
+    static int floorToInt (float value) noexcept;
 
     // The selection the audio thread runs; only it writes these.
     int runningAlgorithm = 0;
@@ -159,5 +187,14 @@ private:
     std::atomic<bool> tablesRequested { false };
     std::atomic<bool> clearRequested { false };
 
+    // Worked out from the tables and the rate, and from the knobs' values,
+    // only when those change.
+    int erTapOffsets[numEarlyReflectionTaps][numChannelsWithState] {};
+    BiquadCoefficients hpfCoefficients, lpfCoefficients;
+    float quantiserBitDepth = std::numeric_limits<float>::quiet_NaN();
+    double quantiserScale = 1.0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };
+
+#include "DelayLinePrimitives.h"
