@@ -92,11 +92,14 @@ AAX_Result AAX_CPacketDispatcher::Dispatch()
         if (! packet->IsDirty())
             continue;
 
-        if (handler->Call (parameterID.c_str(), *packet) == resultSuccess)
-            result = mController->PostPacket (packet->GetID(), packet->GetPayload(), packet->GetSize());
-
-        // A packet shared by several IDs goes out once.
+        // Cleared whatever the outcome, so that a packet shared by several IDs
+        // goes out once; cleared before the post, so that a change the host
+        // makes from inside PostPacket marks it again instead of being lost.
+        const bool filled = handler->Call (parameterID.c_str(), *packet) == resultSuccess;
         packet->SetDirty (false);
+
+        if (filled)
+            result = mController->PostPacket (packet->GetID(), packet->GetPayload(), packet->GetSize());
     }
 
     return result;
