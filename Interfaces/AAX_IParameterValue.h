@@ -1,0 +1,22 @@
+#pragma once
+
+#include "AAX_Types.h"
+
+#include <cstdint>
+
+class AAX_IString;
+
+// A snapshot of one parameter's identifier and value. Only the getter of the
+// value's own type answers; the others return false and write nothing.
+class AAX_IParameterValue
+{
+public:
+    virtual ~AAX_IParameterValue() = default;
+    virtual AAX_IParameterValue* Clone() const = 0; // owned by the caller
+    virtual AAX_CParamID Identifier() const = 0;
+    virtual bool GetValueAsBool (bool* value) const = 0;
+    virtual bool GetValueAsInt32 (int32_t* value) const = 0;
+    virtual bool GetValueAsFloat (float* value) const = 0;
+    virtual bool GetValueAsDouble (double* value) const = 0;
+    virtual bool GetValueAsString (AAX_IString* value) const = 0;
+};

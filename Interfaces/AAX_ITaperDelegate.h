@@ -1,0 +1,21 @@
+#pragma once
+
+// Converts a parameter's real value to and from the normalized range 0..1
+// the host works in.
+class AAX_ITaperDelegateBase
+{
+public:
+    virtual ~AAX_ITaperDelegateBase() = default;
+};
+
+template <typename T>
+class AAX_ITaperDelegate : public AAX_ITaperDelegateBase
+{
+public:
+    virtual AAX_ITaperDelegate* Clone() const = 0; // owned by the caller
+    virtual T GetMaximumValue() const = 0;
+    virtual T GetMinimumValue() const = 0;
+    virtual T ConstrainRealValue (T value) const = 0;
+    virtual T NormalizedToReal (double normalizedValue) const = 0;
+    virtual double RealToNormalized (T realValue) const = 0;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <tamsel_gui/tamsel_gui.h>
+
+// Helpers for driving toolkit components headless: synthetic mouse events,
+// a repaint counter, and pixel reads from snapshots.
+namespace GuiTest
+{
+struct MouseEventOptions
+{
+    int clicks = 1;
+    bool dragged = false;
+    juce::Component* originator = nullptr; // the component under the pointer; defaults to the event's
+    juce::Point<float> mouseDownPosition { -1.0f, -1.0f };
+};
+
+// An event as JUCE hands it to eventComponent (and to its mouse listeners),
+// with the left button held.
+inline juce::MouseEvent mouseEvent (juce::Component& eventComponent, juce::Point<float> position,
+                                    MouseEventOptions options = {})
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto downPosition = options.mouseDownPosition.x < 0.0f ? position : options.mouseDownPosition;
+
+    return { juce::Desktop::getInstance().getMainMouseSource(), position,
+             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &eventComponent,
+             options.originator != nullptr ? options.originator : &eventComponent,
+             now, downPosition, now, options.clicks, options.dragged };
+}
+
+inline juce::MouseWheelDetails wheelNotch (float deltaX, float deltaY)
+{
+    juce::MouseWheelDetails wheel;
+    wheel.deltaX = deltaX;
+    wheel.deltaY = deltaY;
+    wheel.isReversed = false;
+    wheel.isSmooth = false;
+    wheel.isInertial = false;
+    return wheel;
+}
+
+// Installed on a visible component in place of its image cache, it counts the
+// repaints the component asks for (it draws nothing itself).
+class RepaintCounter : public juce::CachedComponentImage
+{
+public:
+    static RepaintCounter& installOn (juce::Component& c)
+    {
+        auto* counter = new RepaintCounter();
+        c.setCachedComponentImage (counter); // takes ownership
+        return *counter;
+    }
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { ++count; return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+    void releaseResources() override {}
+
+    int count = 0;
+};
+
+inline juce::Image snapshot (juce::Component& c)
+{
+    return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+}
+
+// True when the two colours differ by at most tolerance in every channel.
+inline bool isNear (juce::Colour actual, juce::Colour expected, int tolerance = 8)
+{
+    return std::abs (actual.getRed() - expected.getRed()) <= tolerance
+        && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance
+        && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance;
+}
+
+inline bool imagesEqual (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
+// Writes an image next to the test binary, for a person to look at.
+inline juce::File writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                          .getSiblingFile (name);
+    file.deleteFile();
+
+    if (juce::FileOutputStream out (file); out.openedOk())
+        juce::PNGImageFormat().writeImageToStream (image, out);
+
+    return file;
+}
+} // namespace GuiTest
