@@ -15,7 +15,7 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 scripts/build.sh asan "${debugFlags[@]}" -DVELMORA_SANITIZE=address
 scripts/build.sh tsan "${debugFlags[@]}" -DVELMORA_SANITIZE=thread
-scripts/build.sh release -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON
+scripts/build.sh release -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=none -DVELMORA_BUILD_BENCH=ON
 
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" --timeout 600
 ctest --test-dir build/tsan --output-on-failure --parallel "$(nproc)" --timeout 600
