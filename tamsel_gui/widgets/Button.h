@@ -32,9 +32,6 @@ public:
     using juce::Button::setButtonText;
     void setButtonStyle (ButtonStyle newStyle);
 
-    ButtonStyle getButtonStyle() const noexcept { return style; }
-    const juce::Font& getFont() const noexcept { return font; }
-
     // The slide switch's geometry (all empty for the other styles).
     juce::Rectangle<int> getThumbBounds() const noexcept { return thumb; }
     juce::Rectangle<int> getTrackBounds() const noexcept { return track; }
