@@ -13,18 +13,18 @@ struct WidgetRow : public juce::Component
     {
         setSize (640, 300);
 
-        const struct { int size, pips; double value; } knobSpecs[] = {
+        const struct { int size, pips; double value; } knobSettings[] = {
             { 100, 9, 0.0 }, { 75, 7, 0.3 }, { 75, 7, 0.5 }, { 100, 9, 1.0 },
         };
 
-        for (const auto& spec : knobSpecs)
+        for (const auto& setting : knobSettings)
         {
             auto* knob = knobs.add (new Tamsel::Slider());
             knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
             knob->setRange (0.0, 1.0, 0.0);
-            knob->setSize (spec.size, spec.size);
-            knob->setPipCount (spec.pips);
-            knob->setValue (spec.value, juce::dontSendNotification);
+            knob->setSize (setting.size, setting.size);
+            knob->setPipCount (setting.pips);
+            knob->setValue (setting.value, juce::dontSendNotification);
             addAndMakeVisible (knob);
             knobRow.addComponent (*knob, 0);
         }
