@@ -37,6 +37,15 @@ public:
         mInterface = static_cast<T*> (out);
     }
 
+    // Keeps another reference to `shared`, which may be null.
+    void Share (T* shared)
+    {
+        if (shared != nullptr)
+            shared->AddRef();
+        Clear();
+        mInterface = shared;
+    }
+
     void Clear()
     {
         if (auto* held = mInterface)
@@ -57,6 +66,8 @@ public:
             throw static_cast<int32_t> (resultNullPointer);
         return mInterface;
     }
+
+    T& operator*() const { return *operator->(); }
 
 private:
     T* mInterface = nullptr;
