@@ -12,7 +12,7 @@
 
 // The host's record of the plug-in's description. Once the description is
 // complete it also answers as the plug-in definition.
-class HostCollection final : public HostObject<AAX_IACFCollection>, public IACFPluginDefinition
+class HostCollection : public HostObject<AAX_IACFCollection>, public IACFPluginDefinition
 {
 public:
     struct Effect

@@ -13,12 +13,6 @@ HostComponentFactory::HostComponentFactory (HostVersions versions)
 {
 }
 
-HostComponentFactory::~HostComponentFactory()
-{
-    for (auto* component : mComponents)
-        component->Unknown()->Release();
-}
-
 int32_t HostComponentFactory::CreateComponent (const _acfUID& componentID, IACFUnknown* outer, const _acfUID& iid,
                                                void** out)
 {
@@ -32,17 +26,13 @@ int32_t HostComponentFactory::CreateComponent (const _acfUID& componentID, IACFU
     if (outer != nullptr) // no aggregation here
         return resultUnsupported;
 
-    auto* component = NewComponent (componentID);
-    if (component == nullptr)
+    const HostRef<HostObjectBase> component (NewComponent (componentID));
+    if (! component)
         return resultUnsupported;
 
-    component->Unknown()->AddRef();
     const auto result = component->Unknown()->QueryInterface (iid, out);
-
     if (result == resultSuccess)
         mComponents.push_back (component);
-    else
-        component->Unknown()->Release();
 
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostObject.h"
+#include "HostRef.h"
 #include "IACFComponentFactory.h"
 
 #include <vector>
@@ -24,7 +25,6 @@ class HostComponentFactory : public HostObject<IACFComponentFactory>
 {
 public:
     explicit HostComponentFactory (HostVersions versions = {});
-    ~HostComponentFactory() override;
 
     int32_t CreateComponent (const _acfUID& componentID, IACFUnknown* outer, const _acfUID& iid,
                              void** out) override;
@@ -34,13 +34,13 @@ public:
     std::vector<Object*> ComponentsOf() const
     {
         std::vector<Object*> found;
-        for (auto* component : mComponents)
-            if (auto* object = dynamic_cast<Object*> (component))
+        for (const auto& component : mComponents)
+            if (auto* object = dynamic_cast<Object*> (component.Get()))
                 found.push_back (object);
         return found;
     }
 
-    const std::vector<HostObjectBase*>& Components() const { return mComponents; }
+    std::vector<HostObjectBase*> Components() const { return ComponentsOf<HostObjectBase>(); }
 
 protected:
     // A new component for `componentID`, or null for one this host does not make.
@@ -49,5 +49,5 @@ protected:
     const HostVersions mVersions;
 
 private:
-    std::vector<HostObjectBase*> mComponents; // one reference each
+    std::vector<HostRef<HostObjectBase>> mComponents;
 };

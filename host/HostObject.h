@@ -27,7 +27,24 @@ public:
     virtual IACFUnknown* Unknown() = 0;
 
     uint32_t ReferenceCount() const { return mReferences.load(); }
+
+    // The references the plug-in holds: all but those the host holds itself.
+    uint32_t PluginReferenceCount() const { return mReferences.load() - mHostReferences.load(); }
+
+    // A reference the host takes for its own use (see HostRef).
+    void RetainForHost()
+    {
+        mHostReferences.fetch_add (1);
+        AddReference();
+    }
+
+    void ReleaseForHost()
+    {
+        mHostReferences.fetch_sub (1);
+        ReleaseReference();
+    }
     CallLog& Calls() { return mCalls; }
+    const CallLog& Calls() const { return mCalls; }
 
     // The host object behind an unknown the plug-in handed back, or null
     // when it is none of this host's.
@@ -52,6 +69,7 @@ protected:
 
 private:
     std::atomic<uint32_t> mReferences { 0 };
+    std::atomic<uint32_t> mHostReferences { 0 };
     CallLog mCalls;
 };
 

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-// Holds one reference to a host object for the host's own use.
+// Holds one reference to a host object for the host's own use; the object
+// counts it apart from the references the plug-in holds.
 template <class Object>
 class HostRef
 {
@@ -11,6 +12,9 @@ public:
     explicit HostRef (Object* object) : mObject (object) { Retain(); }
     HostRef (const HostRef& other) : mObject (other.mObject) { Retain(); }
     HostRef (HostRef&& other) noexcept : mObject (std::exchange (other.mObject, nullptr)) {}
+
+    template <class Derived>
+    HostRef (const HostRef<Derived>& other) : mObject (other.Get()) { Retain(); }
     ~HostRef() { Drop(); }
 
     HostRef& operator= (HostRef other) noexcept
@@ -28,13 +32,13 @@ private:
     void Retain()
     {
         if (mObject != nullptr)
-            mObject->AddRef();
+            mObject->RetainForHost();
     }
 
     void Drop()
     {
         if (auto* object = std::exchange (mObject, nullptr))
-            object->Release();
+            object->ReleaseForHost();
     }
 
     Object* mObject = nullptr;

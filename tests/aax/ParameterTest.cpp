@@ -3,6 +3,7 @@
 #include "AAX_CLinearTaperDelegate.h"
 #include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_CParameter.h"
+#include "AAX_VAutomationDelegate.h"
 #include "AutomationDelegateRecorder.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,19 @@ TEST_F (AutomatedParameter, ChangeRequestsGoThroughTheHostAndTheAnswerApplies)
     EXPECT_EQ (host.take(), (Calls { "touch gain", "set gain 0.75", "release gain",
                                      "touch gain", "set gain 0.5", "release gain",
                                      "touch gain", "set gain 1", "release gain" }));
+}
+
+TEST (ParameterTest, AHostWithoutAutomationStillOnlyAppliesItsAnswers)
+{
+    AAX_VAutomationDelegate missingHost (nullptr); // answers every call with resultNullObject
+    const auto gain = makeFloat();
+    gain->SetAutomationDelegate (&missingHost);
+
+    gain->SetNormalizedValue (0.8);
+    EXPECT_EQ (valueOf (*gain), 0.5f) << "the request went to the delegate, whatever it answered";
+
+    gain->UpdateNormalizedValue (0.8);
+    EXPECT_EQ (valueOf (*gain), 0.8f);
 }
 
 TEST_F (AutomatedParameter, TouchReleaseAndRegistrationFollowTheDelegate)

@@ -2,7 +2,7 @@
 
 #include "AAX_CChunkDataReader.h"
 #include "AAX_CChunkDataWriter.h"
-// TEMP-TRACE #include "AAX_CHostServices.h"
+#include "AAX_CHostServices.h"
 
 #include <cstring>
 #include <limits>
@@ -136,9 +136,8 @@ AAX_Result AAX_CChunkDataParser::GetChunkData (AAX_SPlugInChunk* chunk) const
     }
     catch (const std::out_of_range& e)
     {
-        // TEMP-TRACE AAX_CHostServices::Trace (AAX_eTracePriorityHost_High,
-        // TEMP-TRACE                           "AAX_CChunkDataParser::GetChunkData ERROR: %s", e.what());
-        (void) e;
+        AAX_CHostServices::Trace (AAX_eTracePriorityHost_High,
+                                  "AAX_CChunkDataParser::GetChunkData ERROR: %s", e.what());
         return resultChunkParserFailure;
     }
     catch (...)

@@ -32,30 +32,34 @@ bool AAX_CChunkDataReader::ReadEntry (AAX_CChunkDataParser::DataValue& entry)
     if (! ReadText (maxTagAndNameLength, tagAndName) || tagAndName.Length() < 2)
         return false;
 
-    const char letter = tagAndName.Get()[0];
+    using Parser = AAX_CChunkDataParser;
+    int32_t type = Parser::unknownType;
     uint64_t bits = 0;
     AAX_CString string;
+    bool valueRead = false;
 
-    switch (letter)
+    switch (tagAndName.Get()[0])
     {
-        case 'd': entry.type = AAX_CChunkDataParser::doubleType; if (! ReadBigEndian (8, bits)) return false; break;
-        case 'f': entry.type = AAX_CChunkDataParser::floatType;  if (! ReadBigEndian (4, bits)) return false; break;
-        case 'l': entry.type = AAX_CChunkDataParser::int32Type;  if (! ReadBigEndian (4, bits)) return false; break;
+        case 'd': type = Parser::doubleType; valueRead = ReadBigEndian (8, bits); break;
+        case 'f': type = Parser::floatType;  valueRead = ReadBigEndian (4, bits); break;
+        case 'l': type = Parser::int32Type;  valueRead = ReadBigEndian (4, bits); break;
         case 's':
-            entry.type = AAX_CChunkDataParser::int16Type;
-            if (! ReadBigEndian (4, bits))
-                return false;
+            type = Parser::int16Type;
+            valueRead = ReadBigEndian (4, bits);
             bits = uint64_t (int64_t (int16_t (bits >> 16))); // the value sits in the slot's first two bytes
             break;
         case 'r':
-            entry.type = AAX_CChunkDataParser::stringType;
-            if (! ReadText (std::numeric_limits<uint64_t>::max(), string))
-                return false;
+            type = Parser::stringType;
+            valueRead = ReadText (std::numeric_limits<uint64_t>::max(), string);
             break;
         default:
-            return false;
+            break; // an unknown type: its value's size is unknown too
     }
 
+    if (! valueRead)
+        return false;
+
+    entry.type = type;
     entry.name = AAX_CString (tagAndName.Get() + 2);
     entry.bits = bits;
     entry.string = string;
