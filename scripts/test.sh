@@ -19,3 +19,6 @@ scripts/build.sh release -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=none -DVE
 
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" --timeout 600
 ctest --test-dir build/tsan --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# The chunk parser reads bytes a host hands over: fuzz it for a bounded time.
+scripts/fuzz.sh 30
