@@ -6,22 +6,12 @@ namespace ViewportHelpers
     constexpr int buttonSize = 16;
     constexpr int leadLength = 64;
     constexpr float leadThickness = 4.0f;
-    constexpr float dotRadius = 8.0f;
     constexpr float wheelPixelsPerUnit = 128.0f;
     constexpr int recentreMilliseconds = 250;
 
     juce::Point<float> point (int x, int y)
     {
         return { (float) x, (float) y };
-    }
-
-    void fillDot (juce::Graphics& g, juce::Point<float> centre, juce::Colour fill, juce::Colour ring)
-    {
-        const juce::Rectangle<float> area (centre.x - dotRadius, centre.y - dotRadius, 2 * dotRadius, 2 * dotRadius);
-        g.setColour (fill);
-        g.fillEllipse (area);
-        g.setColour (ring);
-        g.drawEllipse (area, leadThickness);
     }
 
     bool isJunction (const juce::Component& c)
@@ -350,12 +340,12 @@ void Viewport::paintOverChildren (juce::Graphics& g)
     paintEdgeShadows (g);
     paintFrame (g);
 
-    fillDot (g, point (area.getRight(), hm), midground, background);
+    Diagram::paintDot (g, point (area.getRight(), hm), midground, background);
 
     g.setColour (midground);
     g.strokePath (outputLeads, juce::PathStrokeType (leadThickness));
 
-    fillDot (g, point (area.getX(), hm), background, midground);
+    Diagram::paintDot (g, point (area.getX(), hm), background, midground);
     paintTitle (g, *d);
 }
 
@@ -383,7 +373,7 @@ void Viewport::paintInputLeads (juce::Graphics& g, const Diagram& d)
             continue;
 
         if (! isJunction (*input))
-            fillDot (g, point (ix, iy), midground, background);
+            Diagram::paintDot (g, point (ix, iy), midground, background);
 
         juce::Path lead;
         lead.startNewSubPath (point (cx, ym));
@@ -444,7 +434,7 @@ juce::Path Viewport::makeOutputLeads (juce::Graphics& g, const Diagram& d)
         }
 
         if (! junction)
-            fillDot (g, point (ox, oy), background, midground);
+            Diagram::paintDot (g, point (ox, oy), background, midground);
     }
 
     return leads;
