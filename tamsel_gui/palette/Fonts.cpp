@@ -7,10 +7,15 @@ namespace Fonts
 namespace
 {
     // The four typefaces and fonts, built together on first use in the order
-    // NowLight, NowRegular, NowBold, Baumans. Held by a function-local static
-    // so that they are destroyed before JUCE's own statics.
-    struct EmbeddedFontSet
+    // NowLight, NowRegular, NowBold, Baumans. They are deleted when JUCE shuts
+    // down, with its own caches, so that their glyphs do not outlive JUCE's
+    // leak bookkeeping; a later use builds them again.
+    class EmbeddedFontSet : private juce::DeletedAtShutdown
     {
+    public:
+        EmbeddedFontSet() = default;
+        ~EmbeddedFontSet() override { clearSingletonInstance(); }
+
         juce::Typeface::Ptr ptr_NowLight       { juce::Typeface::createSystemTypefaceFor (BinaryData::NowLight_otf, BinaryData::NowLight_otfSize) };
         juce::Typeface::Ptr ptr_NowRegular     { juce::Typeface::createSystemTypefaceFor (BinaryData::NowRegular_otf, BinaryData::NowRegular_otfSize) };
         juce::Typeface::Ptr ptr_NowBold        { juce::Typeface::createSystemTypefaceFor (BinaryData::NowBold_otf, BinaryData::NowBold_otfSize) };
@@ -20,18 +25,16 @@ namespace
         const juce::Font nowRegular { ptr_NowRegular };
         const juce::Font nowBold    { ptr_NowBold };
         const juce::Font baumans    { ptr_BaumansRegular };
+
+        JUCE_DECLARE_SINGLETON (EmbeddedFontSet, false)
     };
 
-    const EmbeddedFontSet& embeddedFonts()
-    {
-        static const EmbeddedFontSet fonts;
-        return fonts;
-    }
+    JUCE_IMPLEMENT_SINGLETON (EmbeddedFontSet)
 } // namespace
 
 const juce::Font& EmbeddedFont::get() const
 {
-    const auto& fonts = embeddedFonts();
+    const auto& fonts = *EmbeddedFontSet::getInstance();
 
     switch (face)
     {

@@ -51,7 +51,8 @@ public:
     static RepaintCounter& installOn (juce::Component& c)
     {
         auto* counter = new RepaintCounter();
-        c.setCachedComponentImage (counter); // takes ownership
+        c.setCachedComponentImage (counter); // takes ownership, and repaints
+        counter->count = 0;
         return *counter;
     }
 
