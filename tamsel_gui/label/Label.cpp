@@ -200,7 +200,9 @@ void Label::paint (juce::Graphics& g)
 
     const auto plainText = atRest ? placeholder : prefix + getText() + postfix;
     g.setFont (getFont());
-    g.drawFittedText (plainText, plainTextInset, plainTextInset, w - 2 * plainTextInset, h - 2 * plainTextInset,
+    // A label smaller than its insets shows no text.
+    g.drawFittedText (plainText, plainTextInset, plainTextInset,
+                      juce::jmax (0, w - 2 * plainTextInset), juce::jmax (0, h - 2 * plainTextInset),
                       getJustificationType(), 1, 1.0f);
 }
 } // namespace Tamsel
