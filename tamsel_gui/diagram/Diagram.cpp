@@ -13,7 +13,6 @@ namespace DiagramHelpers
     constexpr int leadLength = 64;
 
     constexpr float wireThickness = 4.0f;
-    constexpr float dotRadius = 8.0f;
 
     using Junction = Diagram::Junction;
 
@@ -125,14 +124,6 @@ namespace DiagramHelpers
         return { start, end };
     }
 
-    void fillDot (juce::Graphics& g, juce::Point<float> centre, juce::Colour fill, juce::Colour ring)
-    {
-        const juce::Rectangle<float> area (centre.x - dotRadius, centre.y - dotRadius, 2 * dotRadius, 2 * dotRadius);
-        g.setColour (fill);
-        g.fillEllipse (area);
-        g.setColour (ring);
-        g.drawEllipse (area, wireThickness);
-    }
 } // namespace DiagramHelpers
 
 //==============================================================================
@@ -171,6 +162,16 @@ void Diagram::Junction::paint (juce::Graphics& g)
 }
 
 //==============================================================================
+void Diagram::paintDot (juce::Graphics& g, juce::Point<float> centre, juce::Colour fill, juce::Colour ring)
+{
+    constexpr float radius = 8.0f;
+    const juce::Rectangle<float> area (centre.x - radius, centre.y - radius, 2 * radius, 2 * radius);
+    g.setColour (fill);
+    g.fillEllipse (area);
+    g.setColour (ring);
+    g.drawEllipse (area, DiagramHelpers::wireThickness);
+}
+
 Diagram::Diagram()
 {
     setDefaultColourSlots (*this);
@@ -186,18 +187,18 @@ Diagram::~Diagram()
 
 void Diagram::addDiagramInput (juce::Component& c)
 {
-    addAndMakeVisible (c, -1);
-    inputs.addIfNotAlreadyThere (&c);
-    updateChildren();
-
-    if (auto* parent = getParentComponent())
-        parent->repaint();
+    addInRole (inputs, c);
 }
 
 void Diagram::addDiagramOutput (juce::Component& c)
 {
+    addInRole (outputs, c);
+}
+
+void Diagram::addInRole (ComponentList& role, juce::Component& c)
+{
     addAndMakeVisible (c, -1);
-    outputs.addIfNotAlreadyThere (&c);
+    role.addIfNotAlreadyThere (&c);
     updateChildren();
 
     if (auto* parent = getParentComponent())
@@ -487,13 +488,13 @@ void Diagram::paintOverChildren (juce::Graphics& g)
     const auto midground = findColour (midgroundColourId, false);
 
     for (auto dot : endDots)
-        fillDot (g, dot, midground, background);
+        paintDot (g, dot, midground, background);
 
     g.setColour (midground);
     g.strokePath (wirePath, juce::PathStrokeType (wireThickness));
 
     for (auto dot : startDots)
-        fillDot (g, dot, background, midground);
+        paintDot (g, dot, background, midground);
 
     updateSize();
 }

@@ -83,6 +83,10 @@ protected:
 private:
     friend class Viewport; // draws the leads to the inputs and outputs and follows the links
 
+    // The dot that marks where a wire meets a block (also drawn by the viewport).
+    static void paintDot (juce::Graphics& g, juce::Point<float> centre, juce::Colour fill, juce::Colour ring);
+
+    void addInRole (ComponentList& role, juce::Component& c);
     bool isWireEnd (juce::Component* c) const;
     juce::Array<juce::Component*> getWireSources() const;
     void listenTo (juce::Component& c);

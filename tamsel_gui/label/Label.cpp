@@ -57,21 +57,19 @@ void Label::setText (juce::String text, juce::NotificationType notification)
 
 void Label::setPrefix (const char* text, juce::NotificationType notification)
 {
-    prefix = LabelHelpers::fromUtf8 (text);
-
-    if (notification != juce::dontSendNotification)
-    {
-        labelTextChanged (this);
-        callChangeListeners();
-    }
-
-    repaint();
+    setAffix (prefix, text, notification);
 }
 
 void Label::setPostfix (const char* text, juce::NotificationType notification)
 {
-    postfix = LabelHelpers::fromUtf8 (text);
+    setAffix (postfix, text, notification);
+}
 
+void Label::setAffix (juce::String& affix, const char* text, juce::NotificationType notification)
+{
+    affix = LabelHelpers::fromUtf8 (text);
+
+    // Shows the value, with its new prefix or postfix, for a flash.
     if (notification != juce::dontSendNotification)
     {
         labelTextChanged (this);

@@ -57,6 +57,7 @@ protected:
         bool isRunning() const noexcept { return countdown > 0; }
     };
 
+    void setAffix (juce::String& affix, const char* text, juce::NotificationType notification);
     bool reactsToMouse() const;
     bool isAtRest() const;
 

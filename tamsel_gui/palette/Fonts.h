@@ -7,7 +7,8 @@ namespace Fonts
     // A font made from font-file bytes compiled into the program. The typeface
     // is created on first use rather than at load time: JUCE cannot build a
     // typeface from memory during static initialisation, before its own
-    // statics exist. Use it wherever a juce::Font is expected.
+    // statics exist. Use it wherever a juce::Font is expected; the reference
+    // get() returns stays valid until JUCE shuts down.
     class EmbeddedFont
     {
     public:
