@@ -6,6 +6,8 @@
 #include "AAX_VTransport.h"
 #include "AAX_VViewContainer.h"
 
+#include <utility>
+
 AAX_CEffectGUI::AAX_CEffectGUI() = default;
 
 AAX_CEffectGUI::~AAX_CEffectGUI()
