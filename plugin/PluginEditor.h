@@ -4,16 +4,7 @@
 
 #include <tamsel_gui/tamsel_gui.h>
 
-#include "diagrams/BiquadFilter.h"
-#include "diagrams/DattorroReverb.h"
-#include "diagrams/FDNReverb.h"
-#include "diagrams/Gain.h"
-#include "diagrams/GardnerlargeReverb.h"
-#include "diagrams/GardnermediumReverb.h"
-#include "diagrams/GardnersmallReverb.h"
-#include "diagrams/MoorerReverb.h"
-#include "diagrams/Predelay.h"
-#include "diagrams/SchroederReverb.h"
+#include "diagrams/Diagrams.h"
 
 // The plug-in's window: nine knobs bound to the processor's parameters, the
 // algorithm and variant buttons, and a navigator over the Overview diagram of

@@ -213,7 +213,10 @@ TEST_F (EditorShell, ANonFiniteParameterValueShowsAsTheDefault)
 {
     openEditor();
 
-    processor->lpfFrequency->setValue (std::numeric_limits<float>::quiet_NaN());
+    {
+        const RangeAssertionAllowed hostWritesNaN;
+        processor->lpfFrequency->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+    }
     editor->timerCallback();
     deliverPendingMessages();
 

@@ -59,20 +59,20 @@ TEST_F (Switching, EachChoiceReachesTheEngineTheCaptionsTheLinkAndTheReverbTime)
         int algorithm, variant;
         const char* captions[3];
         float captionHeight;
-        Tamsel::Diagram Editor::* diagram;
+        int diagram; // in reverbDiagrams()
         const char* reverbTimeAtOne;
         const char* reverbTimeAtZero;
     } cases[] = {
-        { 0, 0, { "Four", "Six", "Eight" }, 14, &Editor::schroederDiagram, "3.44", "0.62" },
-        { 0, 1, { "Four", "Six", "Eight" }, 14, &Editor::schroederDiagram, "3.49", "0.66" },
-        { 1, 2, { "Hall - ER", "Church - ER", "Studio - ER" }, 14, &Editor::moorerDiagram, "4.46", "0.91" },
-        { 2, 0, { "Stautner", "Hadamard", "Householder" }, 13, &Editor::fdnDiagram, "5.82", "1.40" },
-        { 2, 1, { "Stautner", "Hadamard", "Householder" }, 13, &Editor::fdnDiagram, "4.79", "1.38" },
-        { 2, 2, { "Stautner", "Hadamard", "Householder" }, 13, &Editor::fdnDiagram, "5.10", "1.29" },
-        { 3, 2, { "No Damping", "Soft", "Hard" }, 13, &Editor::dattorroDiagram, "3.40", "0.75" },
-        { 4, 0, { "Small", "Medium", "Large" }, 14, &Editor::gardnerSmallDiagram, "0.96", "0.45" },
-        { 4, 1, { "Small", "Medium", "Large" }, 14, &Editor::gardnerMediumDiagram, "1.94", "0.60" },
-        { 4, 2, { "Small", "Medium", "Large" }, 14, &Editor::gardnerLargeDiagram, "4.62", "0.90" },
+        { 0, 0, { "Four", "Six", "Eight" }, 14, 0, "3.44", "0.62" },
+        { 0, 1, { "Four", "Six", "Eight" }, 14, 0, "3.49", "0.66" },
+        { 1, 2, { "Hall - ER", "Church - ER", "Studio - ER" }, 14, 1, "4.46", "0.91" },
+        { 2, 0, { "Stautner", "Hadamard", "Householder" }, 13, 2, "5.82", "1.40" },
+        { 2, 1, { "Stautner", "Hadamard", "Householder" }, 13, 2, "4.79", "1.38" },
+        { 2, 2, { "Stautner", "Hadamard", "Householder" }, 13, 2, "5.10", "1.29" },
+        { 3, 2, { "No Damping", "Soft", "Hard" }, 13, 3, "3.40", "0.75" },
+        { 4, 0, { "Small", "Medium", "Large" }, 14, 4, "0.96", "0.45" },
+        { 4, 1, { "Small", "Medium", "Large" }, 14, 5, "1.94", "0.60" },
+        { 4, 2, { "Small", "Medium", "Large" }, 14, 6, "4.62", "0.90" },
     };
 
     for (const auto& c : cases)
@@ -90,7 +90,7 @@ TEST_F (Switching, EachChoiceReachesTheEngineTheCaptionsTheLinkAndTheReverbTime)
             EXPECT_EQ (variantButton (v).getButtonText(), c.captions[v]);
         }
 
-        EXPECT_EQ (reverbDiagramLinked(), &(e.*c.diagram));
+        EXPECT_EQ (reverbDiagramLinked(), reverbDiagrams()[(size_t) c.diagram]);
         EXPECT_EQ (text (e.reverbBlock), c.reverbTimeAtOne);
 
         turn (e.timeKnob, 0.0);
