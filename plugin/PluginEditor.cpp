@@ -1,5 +1,7 @@
 #include "PluginEditor.h"
 
+#include <tamsel_gui/tamsel_gui.h>
+
 VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor& p)
     : AudioProcessorEditor (&p), processor (p)
 {
@@ -8,5 +10,5 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF100B28));
+    g.fillAll (Tamsel::Colours::Black);
 }

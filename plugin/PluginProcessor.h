@@ -2,34 +2,199 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+#include "ReverbSelection.h"
+
+// The reverb engine. All delay memory lives inside the object (a few
+// megabytes), so it is always created on the heap and never allocates
+// after construction.
 class VelmoraAudioProcessor : public juce::AudioProcessor
 {
 public:
-    VelmoraAudioProcessor();
-    ~VelmoraAudioProcessor() override = default;
+    static constexpr int numDelayLines = 13;   // per channel; the last one is the pre-delay
+    static constexpr int preDelayLine = 12;
+    static constexpr int numEarlyReflectionTaps = 19;
+    static constexpr int numChannelsWithState = 2;
 
+    // Every ring keeps the last ringCapacity samples written to it: enough
+    // that no table delay, pre-delay or early-reflection tap, plus the
+    // modulation swing and the interpolation's neighbours, folds at sample
+    // rates up to 192 kHz. Positions are reduced with ringMask.
+    static constexpr int ringCapacity = 1 << 15;
+    static constexpr int ringMask = ringCapacity - 1;
+    // Rings are spaced a little more than their capacity apart, so that the
+    // write positions of different lines do not all fall into one cache set.
+    static constexpr int ringStride = ringCapacity + 16;
+
+    VelmoraAudioProcessor();
+    ~VelmoraAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "Velmora"; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    const juce::String getName() const override { return "Velmora"; }
+    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
-
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    //==============================================================================
+    // Called by the editor on the message thread after it has changed
+    // algorithmIndex or variantIndex. Both only post a request: the audio
+    // thread rebuilds the tables and clears the rings at the start of its
+    // next block, so it never waits and never sees half a change.
+    void setDelayTimesAndGainValues();
+    void emptyDelayBuffers();
+
+    //==============================================================================
+    // Delay-line primitives: one sample of one line (0 to 12) of one channel.
+    // A channel other than 0 or 1 changes nothing and returns the input.
+    float delay (int line, int channel, float x, float d);
+    float feedbackComb (int line, int channel, float x, float d, float g);
+    float allPass (int line, int channel, float x, float d, float g);
+    float feedbackCombMoorer (int line, int channel, float x, float d, float g);
+    float earlyReflectionsMoorer (int line, int channel, float x);
+    void nestedAllPass2 (int line, int channel, float a, float b, int c);
+
+    // The reverbs: (input sample, channel) -> wet sample.
+    float SchroederReverb (float x, int channel);
+    float MoorerReverb (float x, int channel);
+    float FDN (float x, int channel);
+    float Dattorro (float x, int channel);
+    float Gardner (float x, int channel);
+
+    //==============================================================================
+    // The parameter's current value, or its default when the stored value is
+    // not finite (a host may write NaN), so bad values never reach the state.
+    static float valueOf (const juce::AudioParameterFloat& parameter) noexcept
+    {
+        const float value = parameter.get();
+        return std::isfinite (value) ? value : defaultValueOf (parameter);
+    }
+
+    static float defaultValueOf (const juce::AudioParameterFloat& parameter) noexcept;
+
+    // The variant the audio thread is running, read through an algorithm's
+    // variant type. The reverbs read this, never variantIndex: the selection
+    // is taken over from the editor only at the start of a block.
+    template <typename Variant>
+    Variant runningVariantAs() const noexcept { return reverbVariantFor<Variant> (runningVariant); }
+
+    // The cell of a ring at any position (reduced into the ring).
+    float& ringCell (int line, int channel, int position) noexcept
+    {
+        return delayBuffers[channel].rings[line][position & ringMask];
+    }
+
+    //==============================================================================
+    int storedSampleRate = 1;   // whole hertz; 1 until the first prepareToPlay
+
+    juce::AudioParameterFloat* bitDepthKnobValue = nullptr;
+    juce::AudioParameterFloat* preDelayKnobValue = nullptr;
+    float smoothedPreDelay = 0.0f;   // milliseconds
+    juce::AudioParameterFloat* diffusionAmountKnob = nullptr;
+    juce::AudioParameterFloat* wetKnobValue = nullptr;
+    juce::AudioParameterFloat* overallGainKnob = nullptr;
+    juce::AudioParameterFloat* reverbTimeKnob = nullptr;
+    juce::AudioParameterFloat* modulationAmp = nullptr;
+    juce::AudioParameterFloat* hpfFrequency = nullptr;
+    float smoothedHpfFrequency = 200.0f;
+    juce::AudioParameterFloat* lpfFrequency = nullptr;
+    float smoothedLpfFrequency = 6000.0f;
+
+    // Written by the editor (message thread), taken over by the audio thread
+    // at the start of the block after setDelayTimesAndGainValues.
+    std::atomic<int> algorithmIndex { 0 };
+    std::atomic<int> variantIndex { 0 };
+
+    struct ChannelDelayMemory
+    {
+        float rings[numDelayLines][ringStride];
+        int writeIndex[numDelayLines];
+    };
+    ChannelDelayMemory delayBuffers[numChannelsWithState] {};
+
+    // [line][channel]
+    float delayTimes[numDelayLines][numChannelsWithState] {};     // samples
+    float gainValues[numDelayLines][numChannelsWithState] {};
+    float lfoRates[numDelayLines][numChannelsWithState] {};       // hertz
+    float lfoPhases[numDelayLines][numChannelsWithState] {};      // radians, kept in [0, 2 pi)
+    float lfoIncrements[numDelayLines][numChannelsWithState] {};  // radians per call
+
+    // [tap][channel]
+    float erTapTimes[numEarlyReflectionTaps][numChannelsWithState] {};   // seconds
+    float erTapGains[numEarlyReflectionTaps][numChannelsWithState] {};
+
+    float fdnLineOutputs[4][numChannelsWithState] {};
+    float fdnFeedback[4][numChannelsWithState] {};
+    float dattorroState[5][numChannelsWithState] {};
+    float gardnerFilterState[6][numChannelsWithState] {};
+
+    // x0, x1, x2, y1, y2 of each channel's biquad
+    float lpfState[5][numChannelsWithState] {};
+    float hpfState[5][numChannelsWithState] {};
+
+    float drySample = 0.0f;
+    float currentSample = 0.0f;
 
 private:
+    //==============================================================================
+    struct BiquadCoefficients
+    {
+        static BiquadCoefficients make (float cutoff, int sampleRate, bool highPass) noexcept;
+
+        float cutoff = std::numeric_limits<float>::quiet_NaN();   // what they were made for
+        int sampleRate = 0;
+        double b0 = 0, b1 = 0, b2 = 0, a1 = 0;
+        float a2 = 0, inverseA0 = 0;
+    };
+
+    void applyPendingChanges() noexcept;
+    void writeTablesForRunningSelection() noexcept;
+    void writeLfoRates() noexcept;
+    void writeLfoIncrements() noexcept;
+    void clearAllRings() noexcept;
+
+    float processSample (float x, int channel) noexcept;
+    float filterStage (float v, int channel, const juce::AudioParameterFloat& cutoffParameter,
+                       float& smoothedCutoff, BiquadCoefficients& coefficients,
+                       float (&state)[5][numChannelsWithState], bool highPass) noexcept;
+
+    static bool hasState (int channel) noexcept;
+    float modulatedRead (int line, int channel, float d) noexcept;
+    void advanceWritePosition (int line, int channel) noexcept;
+    static float catmullRom (float y0, float y1, float y2, float y3, float f) noexcept;
+    static float wrappedPhase (float phase) noexcept;
+    static int floorToInt (float value) noexcept;
+
+    // The selection the audio thread runs; only it writes these.
+    int runningAlgorithm = 0;
+    int runningVariant = 0;
+
+    std::atomic<bool> tablesRequested { false };
+    std::atomic<bool> clearRequested { false };
+
+    // Worked out from the tables and the rate, and from the knobs' values,
+    // only when those change.
+    int erTapOffsets[numEarlyReflectionTaps][numChannelsWithState] {};
+    BiquadCoefficients hpfCoefficients, lpfCoefficients;
+    float quantiserBitDepth = std::numeric_limits<float>::quiet_NaN();
+    double quantiserScale = 1.0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };
+
+#include "DelayLinePrimitives.h"

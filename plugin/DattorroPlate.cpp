@@ -1,0 +1,6 @@
+#include "PluginProcessor.h"
+
+float VelmoraAudioProcessor::Dattorro (float x, int)
+{
+    return x;
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+// The delay-line primitives, defined inline: every reverb calls them several
+// times per sample. Included at the end of PluginProcessor.h.
+//
+// Ring convention: a writing call writes one cell at the line's write position
+// w and then moves w down by one, so at the start of a call the cell at w + n
+// holds the value written n calls earlier.
+
+inline bool VelmoraAudioProcessor::hasState (int channel) noexcept
+{
+    return static_cast<unsigned> (channel) < static_cast<unsigned> (numChannelsWithState);
+}
+
+inline void VelmoraAudioProcessor::advanceWritePosition (int line, int channel) noexcept
+{
+    auto& w = delayBuffers[channel].writeIndex[line];
+    w = (w - 1) & ringMask;
+}
+
+inline float VelmoraAudioProcessor::modulatedRead (int line, int channel, float d) noexcept
+{
+    jassert (static_cast<unsigned> (line) < static_cast<unsigned> (numDelayLines));
+
+    float& phase = lfoPhases[line][channel];
+    const auto swing = static_cast<float> (std::sin (static_cast<double> (phase))
+                                           * static_cast<double> (valueOf (*modulationAmp)));
+    const float position = swing + d;
+    phase = wrappedPhase (phase + lfoIncrements[line][channel]);
+
+    const int k = floorToInt (position);
+    const float f = position - static_cast<float> (k);
+
+    const int w = delayBuffers[channel].writeIndex[line];
+    const float* ring = delayBuffers[channel].rings[line];
+    const float y0 = ring[(w + k - 1) & ringMask];
+    const float y1 = ring[(w + k) & ringMask];
+    const float y2 = ring[(w + k + 1) & ringMask];
+    const float y3 = ring[(w + k + 2) & ringMask];
+
+    return catmullRom (y0, y1, y2, y3, f);
+}
+
+inline float VelmoraAudioProcessor::catmullRom (float y0, float y1, float y2, float y3, float f) noexcept
+{
+    const float c1 = 0.5f * y2 - 0.5f * y0;
+    const float c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
+    const float c3 = -0.5f * y0 + 1.5f * y1 - 1.5f * y2 + 0.5f * y3;
+    return y1 + c1 * f + c2 * (f * f) + c3 * (f * f * f);
+}
+
+inline float VelmoraAudioProcessor::wrappedPhase (float phase) noexcept
+{
+    constexpr float twoPi = juce::MathConstants<float>::twoPi;
+
+    if (phase < twoPi)
+        return phase;
+
+    // One turn is enough for any sane rate; the remainder covers the rest.
+    phase -= twoPi;
+    return phase < twoPi ? phase : std::fmod (phase, twoPi);
+}
+
+inline int VelmoraAudioProcessor::floorToInt (float value) noexcept
+{
+    const auto truncated = static_cast<int> (value);
+    return value < static_cast<float> (truncated) ? truncated - 1 : truncated;
+}
+
+inline float VelmoraAudioProcessor::delay (int line, int channel, float x, float d)
+{
+    if (! hasState (channel))
+        return x;
+
+    delayBuffers[channel].rings[line][delayBuffers[channel].writeIndex[line]] = x;
+    const float out = modulatedRead (line, channel, d);
+    advanceWritePosition (line, channel);
+    return out;
+}
+
+inline float VelmoraAudioProcessor::feedbackComb (int line, int channel, float x, float d, float g)
+{
+    if (! hasState (channel))
+        return x;
+
+    const float r = modulatedRead (line, channel, d);
+    delayBuffers[channel].rings[line][delayBuffers[channel].writeIndex[line]] = x + g * r;
+    advanceWritePosition (line, channel);
+    return r;
+}
+
+inline float VelmoraAudioProcessor::allPass (int line, int channel, float x, float d, float g)
+{
+    if (! hasState (channel))
+        return x;
+
+    const float r = modulatedRead (line, channel, d);
+    const float y = r - g * x;
+    delayBuffers[channel].rings[line][delayBuffers[channel].writeIndex[line]] = x + g * y;
+    advanceWritePosition (line, channel);
+    return y;
+}
+
+inline float VelmoraAudioProcessor::feedbackCombMoorer (int line, int channel, float x, float d, float g)
+{
+    if (! hasState (channel))
+        return x;
+
+    const float r = modulatedRead (line, channel, d);
+    const int w = delayBuffers[channel].writeIndex[line];
+    float* ring = delayBuffers[channel].rings[line];
+
+    // The loop's averaging partner is the value written 6000 calls earlier.
+    const float p = ring[(w + 6000) & ringMask];
+    ring[w] = static_cast<float> (static_cast<double> (x) + static_cast<double> ((p + r) * g) * 0.5);
+    advanceWritePosition (line, channel);
+    return r;
+}
+
+inline float VelmoraAudioProcessor::earlyReflectionsMoorer (int line, int channel, float x)
+{
+    if (! hasState (channel))
+        return x;
+
+    const int w = delayBuffers[channel].writeIndex[line];
+    float* ring = delayBuffers[channel].rings[line];
+    ring[w] = x;
+
+    float sum = x;
+
+    for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+        sum = erTapGains[tap][channel] * ring[(w + erTapOffsets[tap][channel]) & ringMask] + sum;
+
+    advanceWritePosition (line, channel);
+    return sum;
+}
+
+inline void VelmoraAudioProcessor::nestedAllPass2 (int line, int channel, float a, float b, int c)
+{
+    if (! hasState (channel))
+        return;
+
+    const int w = delayBuffers[channel].writeIndex[line];
+    const int n = static_cast<int> (a);
+    float* ring = delayBuffers[channel].rings[line];
+
+    float& p1 = ring[(w - c - n - 1) & ringMask];
+    float& p2 = ring[(w - c) & ringMask];
+    const float& p3 = ring[(w - c - 1) & ringMask];   // the same cell as p1 when n is 0
+
+    p1 = p1 + b * p2;
+    p2 = p3 - b * p1;
+}

@@ -1,0 +1,6 @@
+#include "PluginProcessor.h"
+
+float VelmoraAudioProcessor::FDN (float x, int)
+{
+    return x;
+}

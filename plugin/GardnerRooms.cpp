@@ -1,0 +1,6 @@
+#include "PluginProcessor.h"
+
+float VelmoraAudioProcessor::Gardner (float x, int)
+{
+    return x;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The reverb algorithms and their variants, as stored in the processor's
+// algorithmIndex and variantIndex.
+enum class ReverbAlgorithm : int
+{
+    schroeder = 0,
+    moorer    = 1,
+    fdn       = 2,
+    dattorro  = 3,
+    gardner   = 4
+};
+
+enum class SchroederVariant : int { fourCombs = 0, sixCombs = 1, eightCombs = 2 };
+enum class MoorerVariant : int { hallReflections = 0, churchReflections = 1, studioReflections = 2 };
+enum class FdnVariant : int { stautnerMatrix = 0, hadamardMatrix = 1, householderMatrix = 2 };
+enum class DattorroVariant : int { noDamping = 0, softDamping = 1, hardDamping = 2 };
+enum class GardnerVariant : int { smallRoom = 0, mediumRoom = 1, largeRoom = 2 };
+
+// Any index outside 0 to 3 (4, negative, large) selects the Gardner rooms.
+inline ReverbAlgorithm reverbAlgorithmFor (int index) noexcept
+{
+    return static_cast<unsigned> (index) <= 3u ? static_cast<ReverbAlgorithm> (index)
+                                               : ReverbAlgorithm::gardner;
+}
+
+// 0 and 1 select the first two variants; any other value the third.
+template <typename Variant>
+Variant reverbVariantFor (int index) noexcept
+{
+    return static_cast<Variant> (index == 0 || index == 1 ? index : 2);
+}
