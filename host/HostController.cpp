@@ -67,7 +67,22 @@ AAX_Result HostController::SetCycleCount (AAX_EProperty* whichCycleCounts, int32
 AAX_Result HostController::PostPacket (AAX_CFieldIndex port, const void* payload, uint32_t payloadSize)
 {
     Calls().Record ("PostPacket", port, CallLog::Bytes (payload, payloadSize));
+
+    if (payload == nullptr && payloadSize > 0)
+        return resultBadArgument;
+
+    // The port's data for the blocks that follow.
+    const auto* bytes = static_cast<const uint8_t*> (payload);
+    const std::lock_guard<std::mutex> hold (mPacketLock);
+    mLatestPackets[port].assign (bytes, bytes + payloadSize);
     return resultSuccess;
+}
+
+std::vector<uint8_t> HostController::LatestPacket (AAX_CFieldIndex port) const
+{
+    const std::lock_guard<std::mutex> hold (mPacketLock);
+    const auto found = mLatestPackets.find (port);
+    return found != mLatestPackets.end() ? found->second : std::vector<uint8_t>();
 }
 
 AAX_Result HostController::GetCurrentMeterValue (AAX_CTypeID meterID, float* value)

@@ -3,7 +3,11 @@
 #include "AAX_IACFController.h"
 #include "HostObject.h"
 
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 // What the host's controller tells an effect instance about its setting.
 struct HostControllerContext
@@ -48,7 +52,13 @@ public:
 
     int32_t SignalLatency() const { return mSignalLatency; }
 
+    // The payload last posted to a data-in port; empty when none was.
+    std::vector<uint8_t> LatestPacket (AAX_CFieldIndex port) const;
+
 private:
     const HostControllerContext mContext;
     int32_t mSignalLatency = 0;
+
+    mutable std::mutex mPacketLock;
+    std::map<AAX_CFieldIndex, std::vector<uint8_t>> mLatestPackets;
 };

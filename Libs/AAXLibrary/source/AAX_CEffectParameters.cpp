@@ -1,0 +1,741 @@
+#include "AAX_CEffectParameters.h"
+
+#include "AAX_CChunkDataReader.h"
+#include "AAX_CString.h"
+#include "AAX_IParameter.h"
+#include "AAX_VAutomationDelegate.h"
+#include "AAX_VController.h"
+#include "AAX_VTransport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+constexpr AAX_CTypeID previewNotification = AAX_FourCharCode ("ASPv");
+constexpr char previewParameterID[] = "PreviewID";
+constexpr uint32_t maxNameLength = 255;
+
+// Writes `value` to an output the host handed over, if it handed one.
+template <typename T>
+void WriteIfGiven (T* output, T value)
+{
+    if (output != nullptr)
+        *output = value;
+}
+
+// The lines of `text` between its newlines.
+std::vector<std::string_view> LinesOf (std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (;;)
+    {
+        const auto newline = text.find ('\n');
+        lines.push_back (text.substr (0, newline));
+        if (newline == std::string_view::npos)
+            return lines;
+        text.remove_prefix (newline + 1);
+    }
+}
+
+// A chunk value narrowed to the parameter's float, or nothing when it does
+// not fit one: such a value must never reach a parameter.
+bool NarrowToFinite (double saved, float& narrowed)
+{
+    narrowed = static_cast<float> (saved);
+    return std::isfinite (narrowed);
+}
+} // namespace
+
+AAX_CEffectParameters::AAX_CEffectParameters() = default;
+
+AAX_CEffectParameters::~AAX_CEffectParameters()
+{
+    // A host may release the object without uninitialising it first.
+    TearDownHostConnection();
+}
+
+int32_t AAX_CEffectParameters::InternalQueryInterface (const _acfUID& iid, void** out)
+{
+    if (out == nullptr)
+        return resultBadArgument;
+
+    if (iid == IID_IAAXEffectParametersV1 || iid == IID_IAAXEffectParametersV2 || iid == IID_IAAXEffectParametersV3)
+    {
+        *out = static_cast<AAX_IACFEffectParameters_V3*> (this);
+        AddRef();
+        return resultSuccess;
+    }
+
+    return CACFUnknown::InternalQueryInterface (iid, out);
+}
+
+//==============================================================================
+AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* host)
+{
+    // Initialised twice: the first connection must not be left behind.
+    TearDownHostConnection();
+
+    mController = new AAX_VController (host);
+    mAutomationDelegate = new AAX_VAutomationDelegate (host);
+    mTransport = new AAX_VTransport (host);
+
+    mParameterManager.Initialize (mAutomationDelegate);
+    mPacketDispatcher.Initialize (mController, this);
+
+    if (const auto result = EffectInit(); result != resultSuccess)
+        return result;
+
+    AAX_CString bypassID;
+    GetMasterBypassParameter (&bypassID);
+    mFilteredParameters.insert (bypassID.Get());
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::Uninitialize()
+{
+    TearDownHostConnection();
+    return resultSuccess;
+}
+
+void AAX_CEffectParameters::TearDownHostConnection()
+{
+    // A parameter unregisters itself through the delegate as it goes, so the
+    // parameters go before the proxies.
+    mParameterManager.RemoveAllParameters();
+    mParameterManager.Initialize (nullptr);
+    mPacketDispatcher.Initialize (nullptr, this);
+
+    delete mController;
+    delete mAutomationDelegate;
+    delete mTransport;
+    mController = nullptr;
+    mAutomationDelegate = nullptr;
+    mTransport = nullptr;
+}
+
+AAX_Result AAX_CEffectParameters::EffectInit()
+{
+    return resultSuccess;
+}
+
+void AAX_CEffectParameters::FilterParameterIDOnSave (AAX_CParamID id)
+{
+    if (id != nullptr)
+        mFilteredParameters.insert (id);
+}
+
+bool AAX_CEffectParameters::IsFilteredOnSave (AAX_CParamID id) const
+{
+    return mFilteredParameters.count (id) != 0;
+}
+
+AAX_Result AAX_CEffectParameters::NotificationReceived (AAX_CTypeID type, const void* data, uint32_t size)
+{
+    // The preview state arrives as a 32-bit flag; anything shorter is ignored.
+    if (type == previewNotification && data != nullptr && size >= sizeof (int32_t))
+    {
+        if (auto* preview = mParameterManager.GetParameterByID (previewParameterID))
+        {
+            int32_t enabled = 0;
+            std::memcpy (&enabled, data, sizeof (enabled));
+            preview->SetValueWithBool (enabled != 0);
+        }
+    }
+
+    return resultSuccess;
+}
+
+//==============================================================================
+AAX_Result AAX_CEffectParameters::GetNumberOfParameters (int32_t* count) const
+{
+    if (count == nullptr)
+        return resultBadArgument;
+
+    *count = mParameterManager.NumParameters();
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetMasterBypassParameter (AAX_IString* parameterID) const
+{
+    if (parameterID == nullptr)
+        return resultBadArgument;
+
+    parameterID->Set (mParameterManager.GetParameterByID (cDefaultMasterBypassID) != nullptr ? cDefaultMasterBypassID : "");
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable (AAX_CParamID id, AAX_CBoolean* automatable) const
+{
+    if (automatable == nullptr)
+        return resultBadArgument;
+
+    *automatable = 0;
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    *automatable = parameter->Automatable() ? 1 : 0;
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps (AAX_CParamID id, int32_t* steps) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    const auto count = static_cast<int32_t> (parameter->GetNumberOfSteps());
+    if (count < 0)
+        return resultBadStepCount;
+    if (steps == nullptr)
+        return resultBadArgument;
+
+    *steps = count;
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterName (AAX_CParamID id, AAX_IString* name) const
+{
+    if (name == nullptr)
+        return resultBadArgument;
+
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    name->Set (parameter != nullptr ? parameter->Name().Get() : "");
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterNameOfLength (AAX_CParamID id, AAX_IString* name, int32_t length) const
+{
+    if (name == nullptr)
+        return resultBadArgument;
+
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+    {
+        name->Set ("");
+        return resultSuccess;
+    }
+
+    const AAX_CString shortened = parameter->ShortenedName (length);
+    const auto text = std::string_view (shortened.Get()).substr (0, maxNameLength);
+    if (text.empty())
+        return resultSuccess;
+
+    // The longest line that fits; the first of equals; empty lines never count.
+    std::string_view chosen;
+    for (const auto line : LinesOf (text))
+        if (line.size() <= size_t (std::max (length, 0)) && line.size() > chosen.size())
+            chosen = line;
+
+    if (! chosen.empty())
+        name->Set (std::string (chosen).c_str());
+    else if (length < 1)
+        name->Set ("");
+    else
+        name->Set (std::string (text.substr (0, size_t (length))).c_str());
+
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue (AAX_CParamID id, double* value) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+    if (value == nullptr)
+        return resultBadArgument;
+
+    *value = parameter->GetNormalizedDefaultValue();
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalizedValue (AAX_CParamID id, double value)
+{
+    auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    parameter->SetNormalizedDefaultValue (value);
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterType (AAX_CParamID id, AAX_EParameterType* type) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+    if (type == nullptr)
+        return resultBadArgument;
+
+    *type = parameter->GetType();
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterOrientation (AAX_CParamID id, AAX_EParameterOrientation* orientation) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+    if (orientation == nullptr)
+        return resultBadArgument;
+
+    *orientation = parameter->GetOrientation();
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameter (AAX_CParamID id, AAX_IParameter** parameter)
+{
+    if (parameter == nullptr)
+        return resultBadArgument;
+
+    *parameter = mParameterManager.GetParameterByID (id);
+    return *parameter != nullptr ? resultSuccess : resultUnknownParameterID;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterIndex (AAX_CParamID id, int32_t* index) const
+{
+    if (index == nullptr)
+        return resultBadArgument;
+
+    *index = mParameterManager.ControlIndexFromID (id);
+    return *index >= 0 ? resultSuccess : resultUnknownParameterID;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterIDFromIndex (int32_t index, AAX_IString* id) const
+{
+    if (id == nullptr)
+        return resultBadArgument;
+
+    const auto* parameter = mParameterManager.GetParameter (index);
+    id->Set (parameter != nullptr ? parameter->Identifier() : "");
+    return parameter != nullptr ? resultSuccess : resultUnknownParameterID;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterValueInfo (AAX_CParamID, int32_t, int32_t* value) const
+{
+    WriteIfGiven (value, 0);
+    return resultUnsupported;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterValueFromString (AAX_CParamID id, double* value,
+                                                               const AAX_IString& text) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    double converted = 0.0;
+    if (value == nullptr || ! parameter->GetNormalizedValueFromString (AAX_CString (text), &converted))
+        return resultBadArgument;
+
+    *value = converted;
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterStringFromValue (AAX_CParamID id, double value, AAX_IString* text,
+                                                               int32_t maxLength) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    AAX_CString converted;
+    if (text == nullptr || ! parameter->GetStringFromNormalizedValue (value, maxLength, converted))
+        return resultBadArgument;
+
+    *text = converted;
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterValueString (AAX_CParamID id, AAX_IString* text, int32_t maxLength) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+    if (text == nullptr)
+        return resultBadArgument;
+
+    AAX_CString converted;
+    parameter->GetValueString (maxLength, &converted);
+    *text = converted;
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue (AAX_CParamID id, double* value) const
+{
+    const auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+    if (value == nullptr)
+        return resultBadArgument;
+
+    *value = parameter->GetNormalizedValue();
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue (AAX_CParamID id, double value)
+{
+    auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    parameter->SetNormalizedValue (value);
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID id, double delta)
+{
+    double value = 0.0;
+    if (const auto result = GetParameterNormalizedValue (id, &value); result != resultSuccess)
+        return result;
+
+    return SetParameterNormalizedValue (id, std::max (std::min (value + delta, 1.0), 0.0));
+}
+
+AAX_Result AAX_CEffectParameters::TouchParameter (AAX_CParamID id)
+{
+    auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    parameter->Touch();
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::ReleaseParameter (AAX_CParamID id)
+{
+    auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    parameter->Release();
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::UpdateParameterTouch (AAX_CParamID, AAX_CBoolean)
+{
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue (AAX_CParamID id, double value, AAX_EUpdateSource)
+{
+    auto* parameter = mParameterManager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    parameter->UpdateNormalizedValue (value);
+    const auto result = mPacketDispatcher.SetDirty (id, true);
+
+    // Hosts only compare the count with an earlier one; it stays non-negative.
+    mNumPlugInChanges = mNumPlugInChanges < std::numeric_limits<int32_t>::max() ? mNumPlugInChanges + 1 : 0;
+    return result;
+}
+
+AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedRelative (AAX_CParamID id, double delta)
+{
+    double value = 0.0;
+    if (const auto result = GetParameterNormalizedValue (id, &value); result != resultSuccess)
+        return result;
+
+    return UpdateParameterNormalizedValue (id, std::max (std::min (value + delta, 1.0), 0.0),
+                                           AAX_eUpdateSource_Unspecified);
+}
+
+AAX_Result AAX_CEffectParameters::GenerateCoefficients()
+{
+    return mPacketDispatcher.Dispatch();
+}
+
+AAX_Result AAX_CEffectParameters::ResetFieldData (AAX_CFieldIndex, void* data, uint32_t size) const
+{
+    if (data != nullptr)
+        std::memset (data, 0, size);
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetNumberOfChanges (int32_t* changes) const
+{
+    WriteIfGiven (changes, mNumPlugInChanges);
+    return resultSuccess;
+}
+
+//==============================================================================
+AAX_Result AAX_CEffectParameters::GetNumberOfChunks (int32_t* count) const
+{
+    if (count == nullptr)
+        return resultNullObject;
+
+    *count = 1;
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetChunkIDFromIndex (int32_t index, AAX_CTypeID* chunkID) const
+{
+    if (chunkID == nullptr)
+        return resultNullObject;
+
+    *chunkID = index == 0 ? cControlsChunkID : 0;
+    return index == 0 ? resultSuccess : resultBadChunkIndex;
+}
+
+AAX_Result AAX_CEffectParameters::GetChunkSize (AAX_CTypeID chunkID, uint32_t* size) const
+{
+    if (size == nullptr)
+        return resultNullObject;
+
+    if (chunkID != cControlsChunkID)
+    {
+        *size = 0;
+        return resultUnknownChunkID;
+    }
+
+    const std::lock_guard<std::mutex> hold (mChunkLock);
+    BuildChunkData();
+    mChunkSize = mChunkParser.GetChunkDataSize();
+    if (mChunkSize < 0)
+        return resultChunkSizeMismatch;
+
+    *size = uint32_t (mChunkSize);
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetChunk (AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) const
+{
+    if (chunk == nullptr)
+        return resultNullObject;
+    if (chunkID != cControlsChunkID)
+        return resultUnknownChunkID;
+
+    const std::lock_guard<std::mutex> hold (mChunkLock);
+
+    // The host made room for the size it was told; anything else would not fit.
+    BuildChunkData();
+    if (mChunkSize == 0 || mChunkParser.GetChunkDataSize() != mChunkSize)
+        return resultChunkSizeMismatch;
+
+    chunk->version = mChunkParser.GetChunkVersion();
+    std::memset (chunk->name, 0, sizeof (chunk->name));
+    std::strncpy (chunk->name, CONTROLS_CHUNK_DESCRIPTION, sizeof (chunk->name) - 1);
+    return mChunkParser.GetChunkData (chunk);
+}
+
+AAX_Result AAX_CEffectParameters::SetChunk (AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk)
+{
+    if (chunk == nullptr)
+        return resultNullObject;
+    if (chunkID != cControlsChunkID)
+        return resultUnknownChunkID;
+
+    const std::lock_guard<std::mutex> hold (mChunkLock);
+
+    // A chunk that cannot be read whole restores nothing, rather than part of
+    // a state that was never saved like that.
+    if (! LoadChunkData (*chunk))
+        return resultSuccess;
+
+    int32_t count = 0;
+    GetNumberOfParameters (&count);
+    for (int32_t index = 0; index < count; ++index)
+        if (auto* parameter = mParameterManager.GetParameter (index))
+            if (! IsFilteredOnSave (parameter->Identifier()))
+                RestoreFromChunk (*parameter);
+
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::CompareActiveChunk (const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) const
+{
+    if (chunk == nullptr || isEqual == nullptr)
+        return resultNullObject;
+
+    if (chunk->chunkID != cControlsChunkID)
+    {
+        *isEqual = 1;
+        return resultSuccess;
+    }
+
+    *isEqual = 0;
+
+    const std::lock_guard<std::mutex> hold (mChunkLock);
+    if (! LoadChunkData (*chunk))
+        return resultSuccess;
+
+    int32_t count = 0;
+    GetNumberOfParameters (&count);
+    for (int32_t index = 0; index < count; ++index)
+        if (const auto* parameter = mParameterManager.GetParameter (index))
+            if (! IsFilteredOnSave (parameter->Identifier()) && ! MatchesChunk (*parameter))
+                return resultSuccess;
+
+    *isEqual = 1;
+    return resultSuccess;
+}
+
+void AAX_CEffectParameters::BuildChunkData() const
+{
+    mChunkParser.Clear();
+
+    int32_t count = 0;
+    GetNumberOfParameters (&count);
+
+    for (int32_t index = 0; index < count; ++index)
+    {
+        const auto* parameter = mParameterManager.GetParameter (index);
+        if (parameter == nullptr || IsFilteredOnSave (parameter->Identifier()))
+            continue;
+
+        const auto id = parameter->Identifier();
+        float floatValue = 0.0f;
+        int32_t intValue = 0;
+        bool boolValue = false;
+        double doubleValue = 0.0;
+        AAX_CString stringValue;
+
+        if (parameter->GetValueAsFloat (&floatValue))
+            mChunkParser.AddDouble (id, double (floatValue));
+        else if (parameter->GetValueAsInt32 (&intValue))
+            mChunkParser.AddInt32 (id, intValue);
+        else if (parameter->GetValueAsBool (&boolValue))
+            mChunkParser.AddInt32 (id, boolValue ? 1 : 0);
+        else if (parameter->GetValueAsDouble (&doubleValue))
+            mChunkParser.AddDouble (id, doubleValue);
+        else if (parameter->GetValueAsString (&stringValue))
+            mChunkParser.AddString (id, stringValue);
+    }
+}
+
+bool AAX_CEffectParameters::LoadChunkData (const AAX_SPlugInChunk& chunk) const
+{
+    mChunkParser.LoadChunk (&chunk);
+
+    const auto* data = reinterpret_cast<const unsigned char*> (&chunk) + offsetof (AAX_SPlugInChunk, data);
+    AAX_CChunkDataReader reader (data, chunk.size);
+    if (! reader.HasValidHeader())
+        return true; // read as the empty list
+
+    AAX_CChunkDataParser::DataValue entry;
+    while (reader.ReadEntry (entry))
+    {
+    }
+    return ! reader.Failed();
+}
+
+void AAX_CEffectParameters::RestoreFromChunk (AAX_IParameter& parameter)
+{
+    const auto id = parameter.Identifier();
+    float floatValue = 0.0f;
+    int32_t intValue = 0;
+    bool boolValue = false;
+    double doubleValue = 0.0;
+    AAX_CString stringValue;
+
+    if (parameter.GetValueAsFloat (&floatValue))
+    {
+        if (mChunkParser.FindDouble (id, &doubleValue) && NarrowToFinite (doubleValue, floatValue))
+            parameter.SetValueWithFloat (floatValue);
+    }
+    else if (parameter.GetValueAsInt32 (&intValue))
+    {
+        if (mChunkParser.FindInt32 (id, &intValue))
+            parameter.SetValueWithInt32 (intValue);
+    }
+    else if (parameter.GetValueAsBool (&boolValue))
+    {
+        if (mChunkParser.FindInt32 (id, &intValue))
+            parameter.SetValueWithBool (intValue != 0);
+    }
+    else if (parameter.GetValueAsDouble (&doubleValue))
+    {
+        if (mChunkParser.FindDouble (id, &doubleValue) && std::isfinite (doubleValue))
+            parameter.SetValueWithDouble (doubleValue);
+    }
+    else if (parameter.GetValueAsString (&stringValue))
+    {
+        if (mChunkParser.FindString (id, &stringValue))
+            parameter.SetValueWithString (stringValue);
+    }
+}
+
+bool AAX_CEffectParameters::MatchesChunk (const AAX_IParameter& parameter) const
+{
+    const auto id = parameter.Identifier();
+    float floatValue = 0.0f;
+    int32_t intValue = 0;
+    bool boolValue = false;
+    double doubleValue = 0.0;
+    AAX_CString stringValue;
+
+    double saved = 0.0;
+    int32_t savedInt = 0;
+    AAX_CString savedString;
+
+    if (parameter.GetValueAsFloat (&floatValue))
+        return mChunkParser.FindDouble (id, &saved) && floatValue == static_cast<float> (saved);
+    if (parameter.GetValueAsInt32 (&intValue))
+        return mChunkParser.FindInt32 (id, &savedInt) && intValue == savedInt;
+    if (parameter.GetValueAsBool (&boolValue))
+        return mChunkParser.FindInt32 (id, &savedInt) && (savedInt != 0) == boolValue;
+    if (parameter.GetValueAsDouble (&doubleValue))
+        return mChunkParser.FindDouble (id, &saved) && static_cast<float> (doubleValue) == static_cast<float> (saved);
+    if (parameter.GetValueAsString (&stringValue))
+        return mChunkParser.FindString (id, &savedString) && stringValue == savedString;
+
+    return true; // a value that is never saved cannot differ
+}
+
+//==============================================================================
+AAX_Result AAX_CEffectParameters::TimerWakeup()
+{
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetCurveData (AAX_CTypeID, const float*, uint32_t, float*) const
+{
+    return resultUnsupported;
+}
+
+AAX_Result AAX_CEffectParameters::GetCustomData (AAX_CTypeID, uint32_t, void*, uint32_t* sizeWritten) const
+{
+    WriteIfGiven (sizeWritten, 0u);
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::SetCustomData (AAX_CTypeID, uint32_t, const void*)
+{
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::DoMIDITransfers()
+{
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::RenderAudio_Hybrid (AAX_SHybridRenderInfo*)
+{
+    return resultUnsupported;
+}
+
+AAX_Result AAX_CEffectParameters::UpdateMIDINodes (AAX_CFieldIndex, AAX_CMidiPacket&)
+{
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::UpdateControlMIDINodes (AAX_CTypeID, AAX_CMidiPacket&)
+{
+    return resultSuccess;
+}
+
+AAX_Result AAX_CEffectParameters::GetCurveDataMeterIds (AAX_CTypeID, uint32_t*, uint32_t*) const
+{
+    return resultUnsupported;
+}
+
+AAX_Result AAX_CEffectParameters::GetCurveDataDisplayRange (AAX_CTypeID, float*, float*, float*, float*) const
+{
+    return resultUnsupported;
+}
