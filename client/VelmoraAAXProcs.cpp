@@ -1,5 +1,6 @@
 #include "VelmoraAAXProcs.h"
 
+#include "VelmoraEffectGUI.h"
 #include "VelmoraEffectParameters.h"
 #include "VelmoraProcessContext.h"
 
@@ -18,13 +19,18 @@ void VelmoraProcess (void* const* contexts, uint32_t count)
     }
 }
 
-IACFUnknown* VelmoraCreateEffectParameters()
+namespace
+{
+// A new object's unknown, holding the reference the host takes over; null
+// when the object cannot be made.
+template <class Object>
+IACFUnknown* CreateObject()
 {
     try
     {
-        auto* instance = new VelmoraEffectParameters();
+        auto* object = new Object();
         void* unknown = nullptr;
-        instance->InternalQueryInterface (IID_IACFUnknown, &unknown);
+        object->InternalQueryInterface (IID_IACFUnknown, &unknown);
         return static_cast<IACFUnknown*> (unknown);
     }
     catch (...)
@@ -32,8 +38,14 @@ IACFUnknown* VelmoraCreateEffectParameters()
         return nullptr;
     }
 }
+} // namespace
+
+IACFUnknown* VelmoraCreateEffectParameters()
+{
+    return CreateObject<VelmoraEffectParameters>();
+}
 
 IACFUnknown* VelmoraCreateEffectGUI()
 {
-    return nullptr;
+    return CreateObject<VelmoraEffectGUI>();
 }
