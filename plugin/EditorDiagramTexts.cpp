@@ -6,14 +6,7 @@ namespace
 {
 constexpr auto notify = juce::sendNotification;
 
-// A delay block and its length in seconds. A block that opens a modulated
-// delay shows the same length on that diagram's delay block, at rest.
-struct DelayBlock
-{
-    Tamsel::Label& label;
-    Tamsel::Diagrams::Moddelay* moddelay;
-    double seconds;
-};
+using DelayBlock = VelmoraAudioProcessorEditor::DelayBlock;
 
 template <typename Filter>
 DelayBlock modulated (Filter& filter, double seconds)
@@ -68,6 +61,21 @@ void writeTapGain (Tamsel::Label& tapGain, const char* text, const juce::Font& f
 // when the editor is next opened.
 void VelmoraAudioProcessorEditor::writeDelayLabels()
 {
+    for (const auto& diagramBlocks : delayBlocksByDiagram())
+    {
+        for (const auto& block : diagramBlocks)
+        {
+            const auto text = EditorFormulas::delayMarkup (processor.storedSampleRate, block.seconds);
+            block.label.setText (text, notify);
+
+            if (block.moddelay != nullptr)
+                block.moddelay->delayLabel.setPlaceholder (text);
+        }
+    }
+}
+
+std::vector<std::vector<VelmoraAudioProcessorEditor::DelayBlock>> VelmoraAudioProcessorEditor::delayBlocksByDiagram()
+{
     auto& s = schroederDiagram;
     auto& m = moorerDiagram;
     auto& f = fdnDiagram;
@@ -76,54 +84,53 @@ void VelmoraAudioProcessorEditor::writeDelayLabels()
     auto& medium = gardnerMediumDiagram;
     auto& large = gardnerLargeDiagram;
 
-    const DelayBlock blocks[] = {
-        modulated (s.comb1, 0.020145), modulated (s.comb2, 0.028601), modulated (s.comb3, 0.037145),
-        modulated (s.comb4, 0.047645), modulated (s.comb5, 0.055645), modulated (s.comb6, 0.061854),
-        modulated (s.comb7, 0.073604), modulated (s.comb8, 0.081729),
-        modulated (s.allpass1, 0.014229), modulated (s.allpass2, 0.011604), modulated (s.allpass3, 0.010229),
-
-        modulated (m.comb1, 0.028551), modulated (m.comb2, 0.036145), modulated (m.comb3, 0.047145),
-        modulated (m.comb4, 0.056645), modulated (m.comb5, 0.061834), modulated (m.comb6, 0.073904),
-        modulated (m.allpass1, 0.014229), modulated (m.allpass2, 0.011604), modulated (m.allpass3, 0.010229),
-
-        { f.delayLabel1, &f.moddelay1, 0.055645 }, { f.delayLabel2, &f.moddelay2, 0.061854 },
-        { f.delayLabel3, &f.moddelay3, 0.073604 }, { f.delayLabel4, &f.moddelay4, 0.081729 },
-
-        modulated (d.diffuser1, 0.004771), modulated (d.diffuser2, 0.00359), modulated (d.diffuser3, 0.01273),
-        modulated (d.diffuser4, 0.0093),
-        modulated (d.upperAllpass1, 0.02257), plain (d.upperDelayLabel1, 0.14962),
-        modulated (d.upperAllpass2, 0.06048), plain (d.upperDelayLabel2, 0.12499),
-        modulated (d.lowerAllpass1, 0.0305), plain (d.lowerDelayLabel1, 0.14169),
-        modulated (d.lowerAllpass2, 0.08924), plain (d.lowerDelayLabel2, 0.10628),
-
-        plain (small.delayLabel, 0.024),
-        plain (small.doubleNested.delayLabel, 0.035), modulated (small.doubleNested.allpass1, 0.022),
-        modulated (small.doubleNested.allpass2, 0.0083),
-        plain (small.nested.delayLabel, 0.066), modulated (small.nested.allpass, 0.03),
-
-        plain (medium.delayLabel1, 0.005), plain (medium.delayLabel2, 0.067), plain (medium.delayLabel3, 0.015),
-        plain (medium.delayLabel4, 0.108),
-        plain (medium.doubleNested.delayLabel, 0.035), modulated (medium.doubleNested.allpass1, 0.0083),
-        modulated (medium.doubleNested.allpass2, 0.022),
-        plain (medium.nested.delayLabel, 0.039), modulated (medium.nested.allpass, 0.0098),
-        modulated (medium.allpass, 0.03),
-
-        plain (large.delayLabel1, 0.004), plain (large.delayLabel2, 0.017), plain (large.delayLabel3, 0.031),
-        plain (large.delayLabel4, 0.003),
-        modulated (large.allpass1, 0.008), modulated (large.allpass2, 0.012),
-        plain (large.nested.delayLabel, 0.087), modulated (large.nested.allpass, 0.062),
-        plain (large.doubleNested.delayLabel, 0.12), modulated (large.doubleNested.allpass1, 0.076),
-        modulated (large.doubleNested.allpass2, 0.03),
+    return {
+        {
+            modulated (s.comb1, 0.020145), modulated (s.comb2, 0.028601), modulated (s.comb3, 0.037145),
+            modulated (s.comb4, 0.047645), modulated (s.comb5, 0.055645), modulated (s.comb6, 0.061854),
+            modulated (s.comb7, 0.073604), modulated (s.comb8, 0.081729),
+            modulated (s.allpass1, 0.014229), modulated (s.allpass2, 0.011604), modulated (s.allpass3, 0.010229),
+        },
+        {
+            modulated (m.comb1, 0.028551), modulated (m.comb2, 0.036145), modulated (m.comb3, 0.047145),
+            modulated (m.comb4, 0.056645), modulated (m.comb5, 0.061834), modulated (m.comb6, 0.073904),
+            modulated (m.allpass1, 0.014229), modulated (m.allpass2, 0.011604), modulated (m.allpass3, 0.010229),
+        },
+        {
+            { f.delayLabel1, &f.moddelay1, 0.055645 }, { f.delayLabel2, &f.moddelay2, 0.061854 },
+            { f.delayLabel3, &f.moddelay3, 0.073604 }, { f.delayLabel4, &f.moddelay4, 0.081729 },
+        },
+        {
+            modulated (d.diffuser1, 0.004771), modulated (d.diffuser2, 0.00359), modulated (d.diffuser3, 0.01273),
+            modulated (d.diffuser4, 0.0093),
+            modulated (d.upperAllpass1, 0.02257), plain (d.upperDelayLabel1, 0.14962),
+            modulated (d.upperAllpass2, 0.06048), plain (d.upperDelayLabel2, 0.12499),
+            modulated (d.lowerAllpass1, 0.0305), plain (d.lowerDelayLabel1, 0.14169),
+            modulated (d.lowerAllpass2, 0.08924), plain (d.lowerDelayLabel2, 0.10628),
+        },
+        {
+            plain (small.delayLabel, 0.024),
+            plain (small.doubleNested.delayLabel, 0.035), modulated (small.doubleNested.allpass1, 0.022),
+            modulated (small.doubleNested.allpass2, 0.0083),
+            plain (small.nested.delayLabel, 0.066), modulated (small.nested.allpass, 0.03),
+        },
+        {
+            plain (medium.delayLabel1, 0.005), plain (medium.delayLabel2, 0.067), plain (medium.delayLabel3, 0.015),
+            plain (medium.delayLabel4, 0.108),
+            plain (medium.doubleNested.delayLabel, 0.035), modulated (medium.doubleNested.allpass1, 0.0083),
+            modulated (medium.doubleNested.allpass2, 0.022),
+            plain (medium.nested.delayLabel, 0.039), modulated (medium.nested.allpass, 0.0098),
+            modulated (medium.allpass, 0.03),
+        },
+        {
+            plain (large.delayLabel1, 0.004), plain (large.delayLabel2, 0.017), plain (large.delayLabel3, 0.031),
+            plain (large.delayLabel4, 0.003),
+            modulated (large.allpass1, 0.008), modulated (large.allpass2, 0.012),
+            plain (large.nested.delayLabel, 0.087), modulated (large.nested.allpass, 0.062),
+            plain (large.doubleNested.delayLabel, 0.12), modulated (large.doubleNested.allpass1, 0.076),
+            modulated (large.doubleNested.allpass2, 0.03),
+        },
     };
-
-    for (const auto& block : blocks)
-    {
-        const auto text = EditorFormulas::delayMarkup (processor.storedSampleRate, block.seconds);
-        block.label.setText (text, notify);
-
-        if (block.moddelay != nullptr)
-            block.moddelay->delayLabel.setPlaceholder (text);
-    }
 }
 
 // The values that stand with their blocks: the Moorer combs' loop-filter

@@ -49,16 +49,21 @@ void VelmoraAudioProcessorEditor::writeModulationLabels (double value, juce::Not
     const auto depth = fixed (value, 2) + " samples";
     const auto lfo = fixed (value, 1) + "*sin(x)";
 
-    for (const auto& delays : modulatedDelaysByDiagram())
+    // Per diagram, first every delay block, then every oscillator.
+    for (const auto& blocks : delayBlocksByDiagram())
     {
-        for (auto* moddelay : delays)
+        for (const auto& block : blocks)
         {
-            moddelay->delayLabel.setText (depth, notify);
-            moddelay->delayLabel.setPrefix ("\u00b1", juce::dontSendNotification);
+            if (block.moddelay != nullptr)
+            {
+                block.moddelay->delayLabel.setText (depth, notify);
+                block.moddelay->delayLabel.setPrefix ("\u00b1", juce::dontSendNotification);
+            }
         }
 
-        for (auto* moddelay : delays)
-            moddelay->lfoLabel.setText (lfo, notify);
+        for (const auto& block : blocks)
+            if (block.moddelay != nullptr)
+                block.moddelay->lfoLabel.setText (lfo, notify);
     }
 }
 
@@ -150,32 +155,4 @@ void VelmoraAudioProcessorEditor::writeDryWetLabels (double value, juce::Notific
 {
     wetBlock.setText (fixed (value, 1), blockNotification);
     dryBlock.setText (fixed (100.0 - value, 1), blockNotification);
-}
-
-std::vector<std::vector<Tamsel::Diagrams::Moddelay*>> VelmoraAudioProcessorEditor::modulatedDelaysByDiagram()
-{
-    auto& s = schroederDiagram;
-    auto& m = moorerDiagram;
-    auto& f = fdnDiagram;
-    auto& d = dattorroDiagram;
-    auto& small = gardnerSmallDiagram;
-    auto& medium = gardnerMediumDiagram;
-    auto& large = gardnerLargeDiagram;
-
-    return {
-        { &s.comb1.moddelay, &s.comb2.moddelay, &s.comb3.moddelay, &s.comb4.moddelay, &s.comb5.moddelay,
-          &s.comb6.moddelay, &s.comb7.moddelay, &s.comb8.moddelay,
-          &s.allpass1.moddelay, &s.allpass2.moddelay, &s.allpass3.moddelay },
-        { &m.comb1.moddelay, &m.comb2.moddelay, &m.comb3.moddelay, &m.comb4.moddelay, &m.comb5.moddelay,
-          &m.comb6.moddelay, &m.allpass1.moddelay, &m.allpass2.moddelay, &m.allpass3.moddelay },
-        { &f.moddelay1, &f.moddelay2, &f.moddelay3, &f.moddelay4 },
-        { &d.diffuser1.moddelay, &d.diffuser2.moddelay, &d.diffuser3.moddelay, &d.diffuser4.moddelay,
-          &d.upperAllpass1.moddelay, &d.upperAllpass2.moddelay, &d.lowerAllpass1.moddelay, &d.lowerAllpass2.moddelay },
-        { &small.doubleNested.allpass1.moddelay, &small.doubleNested.allpass2.moddelay,
-          &small.nested.allpass.moddelay },
-        { &medium.doubleNested.allpass1.moddelay, &medium.doubleNested.allpass2.moddelay,
-          &medium.nested.allpass.moddelay, &medium.allpass.moddelay },
-        { &large.allpass1.moddelay, &large.allpass2.moddelay, &large.nested.allpass.moddelay,
-          &large.doubleNested.allpass1.moddelay, &large.doubleNested.allpass2.moddelay },
-    };
 }

@@ -134,8 +134,20 @@ private:
     void writeDryWetLabels (double value, juce::NotificationType blockNotification);
     void writeBiquadLabels (Tamsel::Diagrams::BiquadFilter&, double frequency, bool highPass);
 
-    // Every modulated delay of the seven reverb diagrams, one list per diagram.
-    std::vector<std::vector<Tamsel::Diagrams::Moddelay*>> modulatedDelaysByDiagram();
+public:
+    // A delay block of a reverb diagram and its length in seconds. A block
+    // that opens a modulated delay names it: that diagram shows the same
+    // length on its delay block, at rest.
+    struct DelayBlock
+    {
+        Tamsel::Label& label;
+        Tamsel::Diagrams::Moddelay* moddelay;
+        double seconds;
+    };
+
+private:
+    // Every delay block of the seven reverb diagrams, one list per diagram.
+    std::vector<std::vector<DelayBlock>> delayBlocksByDiagram();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
 };

@@ -151,8 +151,10 @@ TEST_F (EditorShell, DelayBlocksShowTheEnginesDelaysInSamples)
 
         EXPECT_EQ (text (c.label (*editor)), c.expected);
         if (auto* moddelay = c.moddelay (*editor))
+        {
             EXPECT_EQ (LabelInternals::placeholderOf (moddelay->delayLabel), c.expected)
                 << "the modulated delay shows the length at rest";
+        }
 
         closeEditor();
     }

@@ -58,21 +58,20 @@ TEST_F (Switching, EachChoiceReachesTheEngineTheCaptionsTheLinkAndTheReverbTime)
     {
         int algorithm, variant;
         const char* captions[3];
-        float captionHeight;
         int diagram; // in reverbDiagrams()
         const char* reverbTimeAtOne;
         const char* reverbTimeAtZero;
     } cases[] = {
-        { 0, 0, { "Four", "Six", "Eight" }, 14, 0, "3.44", "0.62" },
-        { 0, 1, { "Four", "Six", "Eight" }, 14, 0, "3.49", "0.66" },
-        { 1, 2, { "Hall - ER", "Church - ER", "Studio - ER" }, 14, 1, "4.46", "0.91" },
-        { 2, 0, { "Stautner", "Hadamard", "Householder" }, 13, 2, "5.82", "1.40" },
-        { 2, 1, { "Stautner", "Hadamard", "Householder" }, 13, 2, "4.79", "1.38" },
-        { 2, 2, { "Stautner", "Hadamard", "Householder" }, 13, 2, "5.10", "1.29" },
-        { 3, 2, { "No Damping", "Soft", "Hard" }, 13, 3, "3.40", "0.75" },
-        { 4, 0, { "Small", "Medium", "Large" }, 14, 4, "0.96", "0.45" },
-        { 4, 1, { "Small", "Medium", "Large" }, 14, 5, "1.94", "0.60" },
-        { 4, 2, { "Small", "Medium", "Large" }, 14, 6, "4.62", "0.90" },
+        { 0, 0, { "Four", "Six", "Eight" }, 0, "3.44", "0.62" },
+        { 0, 1, { "Four", "Six", "Eight" }, 0, "3.49", "0.66" },
+        { 1, 2, { "Hall - ER", "Church - ER", "Studio - ER" }, 1, "4.46", "0.91" },
+        { 2, 0, { "Stautner", "Hadamard", "Householder" }, 2, "5.82", "1.40" },
+        { 2, 1, { "Stautner", "Hadamard", "Householder" }, 2, "4.79", "1.38" },
+        { 2, 2, { "Stautner", "Hadamard", "Householder" }, 2, "5.10", "1.29" },
+        { 3, 2, { "No Damping", "Soft", "Hard" }, 3, "3.40", "0.75" },
+        { 4, 0, { "Small", "Medium", "Large" }, 4, "0.96", "0.45" },
+        { 4, 1, { "Small", "Medium", "Large" }, 5, "1.94", "0.60" },
+        { 4, 2, { "Small", "Medium", "Large" }, 6, "4.62", "0.90" },
     };
 
     for (const auto& c : cases)
@@ -86,9 +85,7 @@ TEST_F (Switching, EachChoiceReachesTheEngineTheCaptionsTheLinkAndTheReverbTime)
         EXPECT_TRUE (variantButton (c.variant).getToggleState());
 
         for (int v = 0; v < 3; ++v)
-        {
             EXPECT_EQ (variantButton (v).getButtonText(), c.captions[v]);
-        }
 
         EXPECT_EQ (reverbDiagramLinked(), reverbDiagrams()[(size_t) c.diagram]);
         EXPECT_EQ (text (e.reverbBlock), c.reverbTimeAtOne);

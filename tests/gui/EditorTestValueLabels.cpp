@@ -166,7 +166,9 @@ TEST_F (ValueLabels, TimeSetsReverbTimeCombGainsDecayAndLoopGains)
         EXPECT_EQ (text (editor->reverbBlock), c.reverbTime);
         EXPECT_EQ (text (editor->fdnDiagram.gainLabel), c.fdnLoopGain != nullptr ? c.fdnLoopGain : "unwritten");
         if (c.fdnLoopGain != nullptr)
+        {
             EXPECT_EQ (editor->fdnDiagram.gainLabel.getFont().getHeight(), 13.0f);
+        }
     }
 
     turn (editor->timeKnob, 1.0);
