@@ -1,5 +1,6 @@
 #include "AAX_CHostServices.h"
 #include "AAX_Init.h"
+#include "CACFUnknown.h"
 #include "HostCollection.h"
 #include "HostComponentFactory.h"
 #include "HostRef.h"
@@ -129,6 +130,21 @@ TEST (ModuleEntry, FixedAnswersOfTheOtherEntryPoints)
     EXPECT_EQ (AAXGetSDKVersion (&version), resultSuccess);
     EXPECT_EQ (version, 0x0000020200A32D42ull);
     EXPECT_EQ (AAXGetSDKVersion (nullptr), resultBadArgument);
+}
+
+TEST (ModuleEntry, CanUnloadOnlyWhenEveryObjectIsGone)
+{
+    const auto before = AAXCanUnloadNow (nullptr);
+    auto* first = new CACFUnknown();
+    auto* second = new CACFUnknown();
+    first->InternalAddRef();
+    second->InternalAddRef();
+    EXPECT_EQ (AAXCanUnloadNow (nullptr), before + 2);
+
+    first->InternalRelease();
+    EXPECT_EQ (AAXCanUnloadNow (nullptr), before + 1);
+    second->InternalRelease();
+    EXPECT_EQ (AAXCanUnloadNow (nullptr), before);
 }
 
 TEST (HostServicesAccess, StartUpKeepsTheFirstHostAndShutdownTakesItDown)

@@ -1,7 +1,5 @@
 #include "AAX_VHostServices.h"
 
-#include "AAX_MissingInterface.h"
-
 AAX_VHostServices::AAX_VHostServices (IACFUnknown* hostUnknown)
 {
     if (hostUnknown == nullptr)
