@@ -129,9 +129,7 @@ void HostEffectInstance::DeliverPackets()
 
     for (auto& [port, data] : mPorts)
     {
-        const auto packet = mServices->Controller().LatestPacket (port);
-        if (! packet.empty())
-            std::memcpy (data.data(), packet.data(), std::min (packet.size(), size_t (mFieldSizes[port])));
+        mServices->Controller().CopyLatestPacket (port, data.data(), mFieldSizes.at (port));
     }
 }
 
