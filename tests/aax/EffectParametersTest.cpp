@@ -229,6 +229,8 @@ TEST_F (EffectParameters, NeverLetsANonFiniteValueReachAParameter)
     {
         effect->SetParameterNormalizedValue ("gain", bad);
         effect->UpdateParameterNormalizedValue ("gain", bad, AAX_eUpdateSource_Parameter);
+        effect->SetParameterNormalizedRelative ("gain", bad);
+        effect->UpdateParameterNormalizedRelative ("gain", bad);
         EXPECT_FLOAT_EQ (effect->FloatValue ("gain"), 0.5f) << bad;
     }
 }

@@ -243,7 +243,9 @@ TEST_F (VelmoraChunks, SurvivesMalformedAndMutatedControlsChunks)
 
         const auto after = current();
         if (! ReadsWhole (chunk))
+        {
             EXPECT_EQ (after, unchanged) << "round " << round;
+        }
         for (const double value : after)
             EXPECT_TRUE (value >= 0.0 && value <= 1.0) << "round " << round;
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +120,15 @@ struct ChunkValue
         return value;
     }
 };
+
+// A normalised value moved by `delta` and kept within 0..1; nothing for a
+// delta that is not finite, which would leave no value or only an end.
+std::optional<double> MovedBy (double value, double delta)
+{
+    if (! std::isfinite (delta))
+        return std::nullopt;
+    return std::max (std::min (value + delta, 1.0), 0.0);
+}
 
 // A chunk value narrowed to the parameter's float, or nothing when it does
 // not fit one: such a value must never reach a parameter.
@@ -424,7 +434,9 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID i
     if (const auto result = GetParameterNormalizedValue (id, &value); result != resultSuccess)
         return result;
 
-    return SetParameterNormalizedValue (id, std::max (std::min (value + delta, 1.0), 0.0));
+    if (const auto moved = MovedBy (value, delta))
+        return SetParameterNormalizedValue (id, *moved);
+    return resultSuccess;
 }
 
 AAX_Result AAX_CEffectParameters::TouchParameter (AAX_CParamID id)
@@ -462,8 +474,9 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedRelative (AAX_CParamI
     if (const auto result = GetParameterNormalizedValue (id, &value); result != resultSuccess)
         return result;
 
-    return UpdateParameterNormalizedValue (id, std::max (std::min (value + delta, 1.0), 0.0),
-                                           AAX_eUpdateSource_Unspecified);
+    if (const auto moved = MovedBy (value, delta))
+        return UpdateParameterNormalizedValue (id, *moved, AAX_eUpdateSource_Unspecified);
+    return resultSuccess;
 }
 
 AAX_Result AAX_CEffectParameters::GenerateCoefficients()
