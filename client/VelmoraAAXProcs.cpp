@@ -1,14 +1,36 @@
 #include "VelmoraAAXProcs.h"
 
-void VelmoraProcess (void* const*, uint32_t)
+#include "VelmoraEffectParameters.h"
+#include "VelmoraProcessContext.h"
+
+void VelmoraProcess (void* const* contexts, uint32_t count)
 {
-    // No instance can be created yet, so no context ever holds one: the
-    // host's buffers are left as they are.
+    if (contexts == nullptr)
+        return;
+
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const auto* context = static_cast<const VelmoraProcessContext*> (contexts[i]);
+
+        // A context whose private data was never reset belongs to no instance.
+        if (context != nullptr && context->instance != nullptr && *context->instance != nullptr)
+            (*context->instance)->Process (*context);
+    }
 }
 
 IACFUnknown* VelmoraCreateEffectParameters()
 {
-    return nullptr;
+    try
+    {
+        auto* instance = new VelmoraEffectParameters();
+        void* unknown = nullptr;
+        instance->InternalQueryInterface (IID_IACFUnknown, &unknown);
+        return static_cast<IACFUnknown*> (unknown);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 
 IACFUnknown* VelmoraCreateEffectGUI()

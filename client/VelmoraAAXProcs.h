@@ -7,7 +7,8 @@
 // Renders one block for each instance context in `contexts`.
 void VelmoraProcess (void* const* contexts, uint32_t count);
 
-// Factories of the effect-parameters and GUI objects. They answer null while
-// the plug-in has no such objects to give.
+// Factories of the effect-parameters and GUI objects: the new object's
+// unknown with one reference, which the caller owns, or null when there is no
+// such object to give.
 IACFUnknown* VelmoraCreateEffectParameters();
 IACFUnknown* VelmoraCreateEffectGUI();

@@ -5,6 +5,7 @@
 #include "VelmoraAAXIdentity.h"
 #include "VelmoraAAXProcs.h"
 #include "VelmoraProcessContext.h"
+#include "VelmoraProcessorFactory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -40,15 +41,6 @@ private:
     AAX_Result mResult = resultSuccess;
 };
 
-// The processor as JUCE's plug-in clients make it, for the client type AAX.
-std::unique_ptr<juce::AudioProcessor> CreateProcessor()
-{
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
-    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-    return processor;
-}
-
 bool Accepts (const juce::AudioProcessor& processor, const ChannelLayout& input, const ChannelLayout& output)
 {
     juce::AudioProcessor::BusesLayout layout;
@@ -66,6 +58,7 @@ AAX_Result DescribeComponent (AAX_IEffectDescriptor& effect, const ChannelLayout
     result.Add (component->AddAudioOut (VelmoraContextFields::outputChannels));
     result.Add (component->AddAudioBufferLength (VelmoraContextFields::bufferLength));
     result.Add (component->AddDataInPort (VelmoraContextFields::bypass, sizeof (int32_t), AAX_eDataInPortType_Latest));
+    result.Add (component->AddPrivateData (VelmoraContextFields::instance, sizeof (VelmoraEffectParameters*), 0));
 
     auto* properties = component->NewPropertyMap();
     result.Add (properties->AddProperty (AAX_eProperty_ManufacturerID, int32_t (VelmoraAAX::manufacturerID)));
@@ -93,7 +86,7 @@ AAX_Result GetEffectDescriptions (AAX_ICollection* collection)
         return resultNullObject;
 
     // Only asked which layouts it accepts, then deleted.
-    const auto processor = CreateProcessor();
+    const auto processor = CreateVelmoraProcessor();
     if (processor == nullptr)
         return resultNullObject;
 

@@ -1,5 +1,6 @@
 #include "HostAutomationDelegate.h"
 
+#include "AAX_IACFEffectParameters.h"
 #include "HostAnswer.h"
 
 HostAutomationDelegate::HostAutomationDelegate()
@@ -32,9 +33,26 @@ AAX_Result HostAutomationDelegate::UnregisterParameter (AAX_CParamID parameterID
     return resultSuccess;
 }
 
+void HostAutomationDelegate::AnswerRequestsOf (AAX_IACFEffectParameters* instance)
+{
+    const std::lock_guard<std::mutex> hold (mLock);
+    mInstance = instance;
+}
+
 AAX_Result HostAutomationDelegate::PostSetValueRequest (AAX_CParamID parameterID, double normalizedValue)
 {
     Calls().Record ("PostSetValueRequest", parameterID, normalizedValue);
+
+    AAX_IACFEffectParameters* instance = nullptr;
+    {
+        const std::lock_guard<std::mutex> hold (mLock);
+        instance = mInstance;
+    }
+
+    // Answered at once, outside the lock: the instance calls back in.
+    if (instance != nullptr && parameterID != nullptr)
+        return instance->UpdateParameterNormalizedValue (parameterID, normalizedValue, AAX_eUpdateSource_Parameter);
+
     return resultSuccess;
 }
 

@@ -7,12 +7,19 @@
 #include <set>
 #include <string>
 
+class AAX_IACFEffectParameters;
+
 // The host's side of parameter automation: it records the traffic and keeps
-// which parameters are registered and touched.
+// which parameters are registered and touched. Once it serves an instance it
+// answers each set-value request as a host does, by updating the instance's
+// parameter to the requested value.
 class HostAutomationDelegate final : public HostObject<AAX_IACFAutomationDelegate>
 {
 public:
     HostAutomationDelegate();
+
+    // The instance whose requests are answered; null answers none. Not owned.
+    void AnswerRequestsOf (AAX_IACFEffectParameters* instance);
 
     AAX_Result RegisterParameter (AAX_CParamID parameterID) override;
     AAX_Result UnregisterParameter (AAX_CParamID parameterID) override;
@@ -28,4 +35,5 @@ private:
     mutable std::mutex mLock;
     std::set<std::string> mRegistered;
     std::set<std::string> mTouched;
+    AAX_IACFEffectParameters* mInstance = nullptr;
 };

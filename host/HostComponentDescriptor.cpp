@@ -5,12 +5,12 @@ HostComponentDescriptor::HostComponentDescriptor (int version)
 {
 }
 
-AAX_Result HostComponentDescriptor::AddField (AAX_CFieldIndex field, std::string what)
+AAX_Result HostComponentDescriptor::AddField (AAX_CFieldIndex field, std::string what, FieldKind kind, uint32_t size)
 {
     if (field < 0)
         return resultBadArgument;
 
-    mFields.push_back ({ field, std::move (what) });
+    mFields.push_back ({ field, std::move (what), kind, size });
     return resultSuccess;
 }
 
@@ -31,19 +31,19 @@ AAX_Result HostComponentDescriptor::AddReservedField (AAX_CFieldIndex field, uin
 AAX_Result HostComponentDescriptor::AddAudioIn (AAX_CFieldIndex field)
 {
     Calls().Record ("AddAudioIn", field);
-    return AddField (field, "audio in");
+    return AddField (field, "audio in", FieldKind::audioIn);
 }
 
 AAX_Result HostComponentDescriptor::AddAudioOut (AAX_CFieldIndex field)
 {
     Calls().Record ("AddAudioOut", field);
-    return AddField (field, "audio out");
+    return AddField (field, "audio out", FieldKind::audioOut);
 }
 
 AAX_Result HostComponentDescriptor::AddAudioBufferLength (AAX_CFieldIndex field)
 {
     Calls().Record ("AddAudioBufferLength", field);
-    return AddField (field, "buffer length");
+    return AddField (field, "buffer length", FieldKind::bufferLength);
 }
 
 AAX_Result HostComponentDescriptor::AddSampleRate (AAX_CFieldIndex field)
@@ -69,7 +69,8 @@ AAX_Result HostComponentDescriptor::AddDataInPort (AAX_CFieldIndex field, uint32
 {
     Calls().Record ("AddDataInPort", field, packetSize, int32_t (type));
     return AddField (field, "data-in port, " + std::to_string (packetSize) + " bytes"
-                                + (type == AAX_eDataInPortType_Queued ? ", queued" : ", latest"));
+                                + (type == AAX_eDataInPortType_Queued ? ", queued" : ", latest"),
+                     FieldKind::dataInPort, packetSize);
 }
 
 AAX_Result HostComponentDescriptor::AddAuxOutputStem (AAX_CFieldIndex field, int32_t stemFormat, const char* name)
@@ -81,7 +82,11 @@ AAX_Result HostComponentDescriptor::AddAuxOutputStem (AAX_CFieldIndex field, int
 AAX_Result HostComponentDescriptor::AddPrivateData (AAX_CFieldIndex field, int32_t dataSize, uint32_t options)
 {
     Calls().Record ("AddPrivateData", field, dataSize, options);
-    return AddField (field, "private data, " + std::to_string (dataSize) + " bytes");
+    if (dataSize < 0)
+        return resultBadArgument;
+
+    return AddField (field, "private data, " + std::to_string (dataSize) + " bytes", FieldKind::privateData,
+                     uint32_t (dataSize));
 }
 
 AAX_Result HostComponentDescriptor::AddDmaInstance (AAX_CFieldIndex field, AAX_IDma::EMode mode)

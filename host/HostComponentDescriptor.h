@@ -13,10 +13,24 @@
 class HostComponentDescriptor final : public HostObject<AAX_IACFComponentDescriptor_V2>
 {
 public:
+    // What a field of the processing context holds, as far as a host running
+    // the component needs to know.
+    enum class FieldKind
+    {
+        other,
+        audioIn,
+        audioOut,
+        bufferLength,
+        dataInPort,
+        privateData
+    };
+
     struct Field
     {
         AAX_CFieldIndex index;
         std::string what; // such as "audio in" or "data-in port, 4 bytes"
+        FieldKind kind = FieldKind::other;
+        uint32_t size = 0; // bytes of a data-in port or of private data
     };
 
     struct ProcessProc
@@ -57,7 +71,7 @@ public:
     const std::vector<ProcessProc>& ProcessProcs() const { return mProcessProcs; }
 
 private:
-    AAX_Result AddField (AAX_CFieldIndex field, std::string what);
+    AAX_Result AddField (AAX_CFieldIndex field, std::string what, FieldKind kind = FieldKind::other, uint32_t size = 0);
 
     std::vector<Field> mFields;
     std::vector<ProcessProc> mProcessProcs;

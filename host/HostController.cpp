@@ -2,6 +2,9 @@
 
 #include "HostAnswer.h"
 
+#include <algorithm>
+#include <cstring>
+
 HostController::HostController (int version, HostControllerContext context)
     : HostObject (HostInterfaceVersions (version, { IID_IAAXControllerV1, IID_IAAXControllerV2, IID_IAAXControllerV3 })),
       mContext (std::move (context))
@@ -67,7 +70,27 @@ AAX_Result HostController::SetCycleCount (AAX_EProperty* whichCycleCounts, int32
 AAX_Result HostController::PostPacket (AAX_CFieldIndex port, const void* payload, uint32_t payloadSize)
 {
     Calls().Record ("PostPacket", port, CallLog::Bytes (payload, payloadSize));
+
+    if (payload == nullptr && payloadSize > 0)
+        return resultBadArgument;
+
+    // The port's data for the blocks that follow.
+    const auto* bytes = static_cast<const uint8_t*> (payload);
+    const std::lock_guard<std::mutex> hold (mPacketLock);
+    mLatestPackets[port].assign (bytes, bytes + payloadSize);
     return resultSuccess;
+}
+
+bool HostController::CopyLatestPacket (AAX_CFieldIndex port, void* destination, size_t size) const
+{
+    const std::lock_guard<std::mutex> hold (mPacketLock);
+    const auto found = mLatestPackets.find (port);
+    if (found == mLatestPackets.end())
+        return false;
+
+    if (! found->second.empty())
+        std::memcpy (destination, found->second.data(), std::min (size, found->second.size()));
+    return true;
 }
 
 AAX_Result HostController::GetCurrentMeterValue (AAX_CTypeID meterID, float* value)

@@ -3,7 +3,11 @@
 #include "AAX_IACFController.h"
 #include "HostObject.h"
 
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 // What the host's controller tells an effect instance about its setting.
 struct HostControllerContext
@@ -48,7 +52,15 @@ public:
 
     int32_t SignalLatency() const { return mSignalLatency; }
 
+    // Copies at most `size` bytes of the payload last posted to a data-in port
+    // into `destination`, without allocating, for the host's audio thread;
+    // false when none was posted.
+    bool CopyLatestPacket (AAX_CFieldIndex port, void* destination, size_t size) const;
+
 private:
     const HostControllerContext mContext;
     int32_t mSignalLatency = 0;
+
+    mutable std::mutex mPacketLock;
+    std::map<AAX_CFieldIndex, std::vector<uint8_t>> mLatestPackets;
 };

@@ -136,11 +136,7 @@ TEST_F (VelmoraModule, DescribesOneEffectWithAComponentPerAcceptedLayoutPair)
     EXPECT_EQ (effect.Categories(), std::vector<uint32_t> { 8 });
 
     for (const auto* procID : { AAX_ProcPtrID_CreateEffectParameters, AAX_ProcPtrID_CreateEffectGUI })
-    {
-        auto* proc = reinterpret_cast<AAX_CCreateObjectProc> (effect.FindProcPtr (procID));
-        ASSERT_NE (proc, nullptr) << procID;
-        EXPECT_EQ (proc(), nullptr) << procID << ": no such object exists yet";
-    }
+        ASSERT_NE (effect.FindProcPtr (procID), nullptr) << procID;
 
     struct ExpectedComponent { AAX_EStemFormat stemFormat; const char* plugInID; };
     const ExpectedComponent expected[] = { { AAX_eStemFormat_Mono, "'Vl11'" }, { AAX_eStemFormat_Stereo, "'Vl22'" } };
@@ -165,7 +161,7 @@ TEST_F (VelmoraModule, DescribesOneEffectWithAComponentPerAcceptedLayoutPair)
                                                            "CanBypass: 1" }))
             << "component " << i + 1;
 
-        EXPECT_EQ (component.Fields().size(), 4u) << "audio in, audio out, buffer length and the bypass port";
+        EXPECT_EQ (component.Fields().size(), 5u) << "audio in, audio out, buffer length, the bypass port and the instance";
     }
 
     module.Shutdown (host.Get());

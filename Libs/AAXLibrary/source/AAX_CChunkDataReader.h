@@ -21,6 +21,9 @@ public:
     // reading stops there for good.
     bool ReadEntry (AAX_CChunkDataParser::DataValue& entry);
 
+    // True once an entry could not be read whole.
+    bool Failed() const { return mFailed; }
+
 private:
     uint64_t Remaining() const { return mOffset < mSize ? mSize - mOffset : 0; }
     bool ReadText (uint64_t maxLength, AAX_CString& text);
