@@ -39,6 +39,18 @@ void SetText (AAX_IString& out, const juce::String& text)
 {
     out.Set (text.toRawUTF8());
 }
+
+// The processor's parameter answers for its ID; the base answers for the rest.
+template <typename Out, typename Answer, typename BaseAnswer>
+AAX_Result AnswerFrom (const juce::AudioProcessorParameter* parameter, Out* out, Answer answer, BaseAnswer baseAnswer)
+{
+    if (parameter == nullptr)
+        return baseAnswer();
+    if (out == nullptr)
+        return resultBadArgument;
+
+    return answer (*parameter, *out);
+}
 } // namespace
 
 VelmoraEffectParameters::VelmoraEffectParameters()
@@ -213,88 +225,87 @@ void VelmoraEffectParameters::ApplyHostValue (juce::AudioProcessorParameter& par
 
 AAX_Result VelmoraEffectParameters::GetParameterName (AAX_CParamID id, AAX_IString* name) const
 {
-    auto* parameter = ProcessorParameter (id);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::GetParameterName (id, name);
-    if (name == nullptr)
-        return resultBadArgument;
-
-    SetText (*name, parameter->getName (maxNameLength));
-    return resultSuccess;
+    return AnswerFrom (
+        ProcessorParameter (id), name,
+        [] (const juce::AudioProcessorParameter& parameter, AAX_IString& out) {
+            SetText (out, parameter.getName (maxNameLength));
+            return resultSuccess;
+        },
+        [&] { return AAX_CEffectParameters::GetParameterName (id, name); });
 }
 
 AAX_Result VelmoraEffectParameters::GetParameterNameOfLength (AAX_CParamID id, AAX_IString* name, int32_t length) const
 {
-    auto* parameter = ProcessorParameter (id);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::GetParameterNameOfLength (id, name, length);
-    if (name == nullptr)
-        return resultBadArgument;
-
-    SetText (*name, parameter->getName (std::max (length, 0)));
-    return resultSuccess;
+    return AnswerFrom (
+        ProcessorParameter (id), name,
+        [length] (const juce::AudioProcessorParameter& parameter, AAX_IString& out) {
+            SetText (out, parameter.getName (std::max (length, 0)));
+            return resultSuccess;
+        },
+        [&] { return AAX_CEffectParameters::GetParameterNameOfLength (id, name, length); });
 }
 
 AAX_Result VelmoraEffectParameters::GetParameterValueFromString (AAX_CParamID id, double* value,
                                                                  const AAX_IString& text) const
 {
-    auto* parameter = ProcessorParameter (id);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::GetParameterValueFromString (id, value, text);
-
     // Text that is not a number, or a number outside the parameter's range,
     // is refused as the base refuses it.
-    const AAX_CString copy (text);
-    double number = 0.0;
-    if (value == nullptr || ! copy.ToDouble (&number) || ! std::isfinite (number))
-        return resultBadArgument;
+    return AnswerFrom (
+        ProcessorParameter (id), value,
+        [&text] (const juce::AudioProcessorParameter& parameter, double& out) {
+            const AAX_CString copy (text);
+            double number = 0.0;
+            if (! copy.ToDouble (&number) || ! std::isfinite (number))
+                return resultBadArgument;
 
-    if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter))
-    {
-        const auto& range = ranged->getNormalisableRange();
-        if (number < double (range.start) || number > double (range.end))
-            return resultBadArgument;
-    }
+            if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (&parameter))
+            {
+                const auto& range = ranged->getNormalisableRange();
+                if (number < double (range.start) || number > double (range.end))
+                    return resultBadArgument;
+            }
 
-    *value = parameter->getValueForText (juce::String::fromUTF8 (copy.Get()));
-    return resultSuccess;
+            out = parameter.getValueForText (juce::String::fromUTF8 (copy.Get()));
+            return resultSuccess;
+        },
+        [&] { return AAX_CEffectParameters::GetParameterValueFromString (id, value, text); });
 }
 
 AAX_Result VelmoraEffectParameters::GetParameterStringFromValue (AAX_CParamID id, double value, AAX_IString* text,
                                                                  int32_t maxLength) const
 {
-    auto* parameter = ProcessorParameter (id);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::GetParameterStringFromValue (id, value, text, maxLength);
-    if (text == nullptr || ! (value >= 0.0 && value <= 1.0))
-        return resultBadArgument;
+    return AnswerFrom (
+        ProcessorParameter (id), text,
+        [value, maxLength] (const juce::AudioProcessorParameter& parameter, AAX_IString& out) {
+            if (! (value >= 0.0 && value <= 1.0))
+                return resultBadArgument;
 
-    SetText (*text, parameter->getText (static_cast<float> (value), maxLength));
-    return resultSuccess;
+            SetText (out, parameter.getText (static_cast<float> (value), maxLength));
+            return resultSuccess;
+        },
+        [&] { return AAX_CEffectParameters::GetParameterStringFromValue (id, value, text, maxLength); });
 }
 
 AAX_Result VelmoraEffectParameters::GetParameterValueString (AAX_CParamID id, AAX_IString* text, int32_t maxLength) const
 {
-    auto* parameter = ProcessorParameter (id);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::GetParameterValueString (id, text, maxLength);
-    if (text == nullptr)
-        return resultBadArgument;
-
-    SetText (*text, parameter->getText (parameter->getValue(), maxLength));
-    return resultSuccess;
+    return AnswerFrom (
+        ProcessorParameter (id), text,
+        [maxLength] (const juce::AudioProcessorParameter& parameter, AAX_IString& out) {
+            SetText (out, parameter.getText (parameter.getValue(), maxLength));
+            return resultSuccess;
+        },
+        [&] { return AAX_CEffectParameters::GetParameterValueString (id, text, maxLength); });
 }
 
 AAX_Result VelmoraEffectParameters::GetParameterNormalizedValue (AAX_CParamID id, double* value) const
 {
-    auto* parameter = ProcessorParameter (id);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::GetParameterNormalizedValue (id, value);
-    if (value == nullptr)
-        return resultBadArgument;
-
-    *value = parameter->getValue();
-    return resultSuccess;
+    return AnswerFrom (
+        ProcessorParameter (id), value,
+        [] (const juce::AudioProcessorParameter& parameter, double& out) {
+            out = parameter.getValue();
+            return resultSuccess;
+        },
+        [&] { return AAX_CEffectParameters::GetParameterNormalizedValue (id, value); });
 }
 
 AAX_Result VelmoraEffectParameters::SetParameterNormalizedValue (AAX_CParamID id, double value)

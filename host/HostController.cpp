@@ -2,6 +2,9 @@
 
 #include "HostAnswer.h"
 
+#include <algorithm>
+#include <cstring>
+
 HostController::HostController (int version, HostControllerContext context)
     : HostObject (HostInterfaceVersions (version, { IID_IAAXControllerV1, IID_IAAXControllerV2, IID_IAAXControllerV3 })),
       mContext (std::move (context))
@@ -78,11 +81,16 @@ AAX_Result HostController::PostPacket (AAX_CFieldIndex port, const void* payload
     return resultSuccess;
 }
 
-std::vector<uint8_t> HostController::LatestPacket (AAX_CFieldIndex port) const
+bool HostController::CopyLatestPacket (AAX_CFieldIndex port, void* destination, size_t size) const
 {
     const std::lock_guard<std::mutex> hold (mPacketLock);
     const auto found = mLatestPackets.find (port);
-    return found != mLatestPackets.end() ? found->second : std::vector<uint8_t>();
+    if (found == mLatestPackets.end())
+        return false;
+
+    if (! found->second.empty())
+        std::memcpy (destination, found->second.data(), std::min (size, found->second.size()));
+    return true;
 }
 
 AAX_Result HostController::GetCurrentMeterValue (AAX_CTypeID meterID, float* value)

@@ -52,8 +52,10 @@ public:
 
     int32_t SignalLatency() const { return mSignalLatency; }
 
-    // The payload last posted to a data-in port; empty when none was.
-    std::vector<uint8_t> LatestPacket (AAX_CFieldIndex port) const;
+    // Copies at most `size` bytes of the payload last posted to a data-in port
+    // into `destination`, without allocating, for the host's audio thread;
+    // false when none was posted.
+    bool CopyLatestPacket (AAX_CFieldIndex port, void* destination, size_t size) const;
 
 private:
     const HostControllerContext mContext;

@@ -20,17 +20,11 @@ const HostComponentDescriptor* FindComponent (const HostEffectDescriptor& effect
                                               AAX_EStemFormat output)
 {
     for (const auto& component : effect.Components())
-        for (const auto& proc : component->ProcessProcs())
-        {
-            if (! proc.properties)
-                continue;
-
-            const auto& properties = proc.properties->Properties();
-            const auto in = properties.find (AAX_eProperty_InputStemFormat);
-            const auto out = properties.find (AAX_eProperty_OutputStemFormat);
-            if (in != properties.end() && out != properties.end() && in->second == input && out->second == output)
-                return component.Get();
-        }
+    {
+        AAX_EStemFormat in = AAX_eStemFormat_None, out = AAX_eStemFormat_None;
+        if (HostEffectInstance::StemFormatsOf (*component, in, out) && in == input && out == output)
+            return component.Get();
+    }
 
     return nullptr;
 }
@@ -40,6 +34,28 @@ std::vector<uint64_t> Block (uint32_t size)
     return std::vector<uint64_t> ((size + 7) / 8 + 1, 0);
 }
 } // namespace
+
+bool HostEffectInstance::StemFormatsOf (const HostComponentDescriptor& component, AAX_EStemFormat& input,
+                                       AAX_EStemFormat& output)
+{
+    for (const auto& proc : component.ProcessProcs())
+    {
+        if (! proc.properties)
+            continue;
+
+        const auto& properties = proc.properties->Properties();
+        const auto in = properties.find (AAX_eProperty_InputStemFormat);
+        const auto out = properties.find (AAX_eProperty_OutputStemFormat);
+        if (in != properties.end() && out != properties.end())
+        {
+            input = AAX_EStemFormat (in->second);
+            output = AAX_EStemFormat (out->second);
+            return true;
+        }
+    }
+
+    return false;
+}
 
 HostEffectInstance::HostEffectInstance (const HostEffectDescriptor& effect, const HostInstanceSettings& settings)
     : mServices (MakeHostObject<HostInstanceServices> (settings))
@@ -129,9 +145,7 @@ void HostEffectInstance::DeliverPackets()
 
     for (auto& [port, data] : mPorts)
     {
-        const auto packet = mServices->Controller().LatestPacket (port);
-        if (! packet.empty())
-            std::memcpy (data.data(), packet.data(), std::min (packet.size(), size_t (mFieldSizes[port])));
+        mServices->Controller().CopyLatestPacket (port, data.data(), mFieldSizes.at (port));
     }
 }
 

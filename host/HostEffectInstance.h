@@ -27,6 +27,10 @@ public:
     HostEffectInstance (const HostEffectInstance&) = delete;
     HostEffectInstance& operator= (const HostEffectInstance&) = delete;
 
+    // The input and output layouts of a component's processing procedure;
+    // false when it gives none.
+    static bool StemFormatsOf (const HostComponentDescriptor& component, AAX_EStemFormat& input, AAX_EStemFormat& output);
+
     // The instance's interface (version 3); valid until Release().
     AAX_IACFEffectParameters& Parameters() const { return *mParameters; }
     AAX_Result InitializeResult() const { return mInitializeResult; }

@@ -1,12 +1,13 @@
 // The AAX host stand-in: loads a plug-in module, starts it up, registers it
-// and prints the description it gives, then asks whether it may be
-// unloaded and shuts it down.
+// and prints the description it gives, runs an instance of each component
+// through its life, then asks whether it may be unloaded and shuts it down.
 
 #include "DescriptionPrinter.h"
 #include "HostCollection.h"
 #include "HostComponentFactory.h"
 #include "HostRef.h"
 #include "HostServices.h"
+#include "InstanceLifeCycle.h"
 #include "PluginModule.h"
 
 #include <cinttypes>
@@ -41,8 +42,13 @@ int Run (const std::string& path)
     const auto registrationResult = module.RegisterPlugin (host.Get(), &definition);
     PrintResult ("Registration", registrationResult);
 
+    bool instancesRan = true;
     for (auto* collection : host->ComponentsOf<HostCollection>())
+    {
         PrintDescription (std::cout, *collection);
+        for (const auto& effect : collection->Effects())
+            instancesRan = RunInstanceLifeCycles (std::cout, *effect.descriptor) && instancesRan;
+    }
 
     if (definition != nullptr)
         definition->Release();
@@ -57,8 +63,8 @@ int Run (const std::string& path)
     const auto shutdownResult = module.Shutdown (host.Get());
     PrintResult ("Shutdown", shutdownResult);
 
-    const bool ok = versionResult == 0 && startupResult == 0 && registrationResult == 0 && liveObjects == 0
-                 && shutdownResult == 0;
+    const bool ok = versionResult == 0 && startupResult == 0 && registrationResult == 0 && instancesRan
+                 && liveObjects == 0 && shutdownResult == 0;
     return ok ? 0 : 1;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# build.sh NAME [cmake options...]: configures and builds build/NAME.
+# build.sh NAME [cmake options...]: configures and builds build/NAME; with
+# BUILD_TARGETS set (such as "Velmora aax_render") only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 name=$1; shift
@@ -9,4 +10,6 @@ launcher=()
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "build/$name" -G Ninja "${launcher[@]}" "$@" >/dev/null
-cmake --build "build/$name" --parallel "$(nproc)"
+targets=()
+[[ -n "${BUILD_TARGETS:-}" ]] && targets=(--target $BUILD_TARGETS)
+cmake --build "build/$name" --parallel "$(nproc)" "${targets[@]}"

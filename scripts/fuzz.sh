@@ -30,3 +30,4 @@ run() {
 }
 
 run chunk_data_fuzzer chunk_data
+run effect_chunk_fuzzer effect_chunk

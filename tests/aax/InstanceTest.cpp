@@ -6,6 +6,7 @@
 #include "HostString.h"
 #include "VelmoraHostFixture.h"
 
+#include <limits>
 #include <set>
 
 namespace
@@ -185,4 +186,19 @@ TEST_F (VelmoraInstance, LetsGoOfTheHostWhenReleasedWithoutUninitialize)
     EXPECT_EQ (services->PluginReferences(), 0u);
     EXPECT_TRUE (services->AutomationDelegate().RegisteredParameters().empty());
     EXPECT_EQ (session->CanUnloadNow(), 0);
+}
+
+TEST_F (VelmoraInstance, KeepsValuesThatAreNotFiniteAwayFromTheProcessor)
+{
+    const auto instance = Instantiate();
+    auto& parameters = instance->Parameters();
+    instance->Automate ("wetKnobValue", 0.3);
+
+    for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        instance->Automate ("wetKnobValue", bad);
+        parameters.SetParameterNormalizedValue ("wetKnobValue", bad);
+        parameters.SetParameterNormalizedRelative ("wetKnobValue", bad);
+        EXPECT_EQ (instance->NormalizedValue ("wetKnobValue"), double (0.3f)) << bad;
+    }
 }

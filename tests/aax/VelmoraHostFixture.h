@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <functional>
 #include <memory>
 
 class VelmoraHost : public testing::Test
@@ -41,15 +42,19 @@ protected:
     }
 
     // Renders `input` through the instance in blocks of `blockSize`
-    // samples, into a separate output as a host does.
+    // samples, into a separate output as a host does; `beforeBlock` is told
+    // where each block starts.
     static juce::AudioBuffer<float> Render (HostEffectInstance& instance, const juce::AudioBuffer<float>& input,
-                                            int blockSize)
+                                            int blockSize, const std::function<void (int)>& beforeBlock = {})
     {
         juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
         output.clear();
 
         for (int start = 0; start < input.getNumSamples(); start += std::max (blockSize, 1))
         {
+            if (beforeBlock)
+                beforeBlock (start);
+
             const float* in[2] = {};
             float* out[2] = {};
             for (int channel = 0; channel < input.getNumChannels(); ++channel)

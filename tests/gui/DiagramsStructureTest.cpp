@@ -75,99 +75,112 @@ std::set<juce::Component*> reachableFromInputs (const Tamsel::Diagram& d)
 }
 } // namespace
 
-class DiagramShapes : public ::testing::TestWithParam<Shape>
+TEST (DiagramShapes, BuildsItsBlocksRolesWiresAndLinks)
 {
-};
-
-TEST_P (DiagramShapes, BuildsItsBlocksRolesWiresAndLinks)
-{
-    const auto& shape = GetParam();
-    const auto diagram = shape.make();
-
-    EXPECT_EQ (diagram->getName(), shape.title);
-    EXPECT_EQ (describeBlocks (*diagram), shape.blocks);
-    EXPECT_EQ (DiagramProbe::inputsOf (*diagram).size(), shape.inputs);
-    EXPECT_EQ (DiagramProbe::outputsOf (*diagram).size(), shape.outputs);
-    EXPECT_EQ (numberOfWires (*diagram), shape.wires);
-    EXPECT_EQ (DiagramProbe::numberOfLinks (*diagram), shape.links);
-
-    for (auto* child : diagram->getChildren())
+    for (const auto& shape : shapes)
     {
-        // Every block takes part in the picture, so none is hidden.
-        EXPECT_TRUE (child->isVisible()) << "a hidden block: " << describeBlocks (*diagram);
+        SCOPED_TRACE (shape.className);
+        const auto diagram = shape.make();
 
-        // Fixed texts are written quietly: nothing flashes on a fresh diagram.
-        if (auto* label = dynamic_cast<Tamsel::Label*> (child))
-            EXPECT_FALSE (label->isTimerRunning()) << LabelProbe::nameOf (*label);
-    }
-}
+        EXPECT_EQ (diagram->getName(), shape.title);
+        EXPECT_EQ (describeBlocks (*diagram), shape.blocks);
+        EXPECT_EQ (DiagramProbe::inputsOf (*diagram).size(), shape.inputs);
+        EXPECT_EQ (DiagramProbe::outputsOf (*diagram).size(), shape.outputs);
+        EXPECT_EQ (numberOfWires (*diagram), shape.wires);
+        EXPECT_EQ (DiagramProbe::numberOfLinks (*diagram), shape.links);
 
-TEST_P (DiagramShapes, EveryOutputIsFedFromAnInput)
-{
-    const auto diagram = GetParam().make();
-    const auto reached = reachableFromInputs (*diagram);
-
-    for (auto* output : DiagramProbe::outputsOf (*diagram))
-        EXPECT_EQ (reached.count (output), 1u) << "output " << output->getX() << "," << output->getY();
-}
-
-TEST_P (DiagramShapes, WiresLeavingJunctionsBendAsTold)
-{
-    const auto diagram = GetParam().make();
-
-    for (DiagramProbe::ConnectionMap::Iterator i (DiagramProbe::connectionsOf (*diagram)); i.next();)
-    {
-        auto* junction = dynamic_cast<Junction*> (i.getKey());
-
-        if (junction == nullptr)
-            continue;
-
-        for (auto* target : i.getValue())
+        for (auto* child : diagram->getChildren())
         {
-            ASSERT_TRUE (JunctionProbe::hasDirectionFor (*junction, *target));
-            const auto direction = JunctionProbe::directionFor (*junction, *target);
-            EXPECT_TRUE (direction == Direction::verticalFirst || direction == Direction::horizontalFirstAlt);
+            // Every block takes part in the picture, so none is hidden.
+            EXPECT_TRUE (child->isVisible()) << "a hidden block: " << describeBlocks (*diagram);
+
+            // Fixed texts are written quietly: nothing flashes on a fresh diagram.
+            if (auto* label = dynamic_cast<Tamsel::Label*> (child))
+                EXPECT_FALSE (label->isTimerRunning()) << LabelProbe::nameOf (*label);
         }
     }
 }
 
-TEST_P (DiagramShapes, ShrinkWrapsWithoutMovingItsBlocksApart)
+TEST (DiagramShapes, EveryOutputIsFedFromAnInput)
 {
-    const auto diagram = GetParam().make();
-
-    juce::Array<juce::Point<int>> placed;
-    for (auto* child : diagram->getChildren())
-        placed.add (child->getPosition());
-
-    Stage stage;
-    stage.show (*diagram);
-    GuiTest::snapshot (stage); // paints the wires, which the diagram then includes
-
-    const auto shift = diagram->getChildComponent (0)->getPosition() - placed.getFirst();
-    auto hull = juce::Rectangle<int>();
-
-    for (int i = 0; i < diagram->getNumChildComponents(); ++i)
+    for (const auto& shape : shapes)
     {
-        auto* child = diagram->getChildComponent (i);
-        EXPECT_EQ (child->getPosition() - placed[i], shift) << "block " << i << " moved on its own";
-        hull = i == 0 ? child->getBounds() : hull.getUnion (child->getBounds());
+        SCOPED_TRACE (shape.className);
+        const auto diagram = shape.make();
+        const auto reached = reachableFromInputs (*diagram);
+
+        for (auto* output : DiagramProbe::outputsOf (*diagram))
+            EXPECT_EQ (reached.count (output), 1u) << "output " << output->getX() << "," << output->getY();
     }
-
-    // The blocks and wires fill the diagram, which starts at its first block
-    // or wire and hugs them on every side.
-    const auto own = diagram->getLocalBounds();
-    EXPECT_TRUE (own.contains (hull));
-    EXPECT_LE (own.getWidth() - hull.getWidth(), 2 * 64 + 8);
-    EXPECT_LE (own.getHeight() - hull.getHeight(), 2 * 64 + 8);
-
-    // Painting again changes nothing: the size has settled.
-    const auto settled = diagram->getBounds();
-    GuiTest::snapshot (stage);
-    EXPECT_EQ (diagram->getBounds(), settled);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllClasses, DiagramShapes, ::testing::ValuesIn (shapes),
-                          [] (const auto& info) { return std::string (info.param.className); });
+TEST (DiagramShapes, WiresLeavingJunctionsBendAsTold)
+{
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (shape.className);
+        const auto diagram = shape.make();
+
+        for (DiagramProbe::ConnectionMap::Iterator i (DiagramProbe::connectionsOf (*diagram)); i.next();)
+        {
+            auto* junction = dynamic_cast<Junction*> (i.getKey());
+
+            if (junction == nullptr)
+                continue;
+
+            for (auto* target : i.getValue())
+            {
+                if (! JunctionProbe::hasDirectionFor (*junction, *target))
+                {
+                    ADD_FAILURE() << "a wire from a junction without a direction";
+                    continue;
+                }
+
+                const auto direction = JunctionProbe::directionFor (*junction, *target);
+                EXPECT_TRUE (direction == Direction::verticalFirst || direction == Direction::horizontalFirstAlt);
+            }
+        }
+    }
+}
+
+TEST (DiagramShapes, ShrinkWrapsWithoutMovingItsBlocksApart)
+{
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (shape.className);
+        const auto diagram = shape.make();
+
+        juce::Array<juce::Point<int>> placed;
+        for (auto* child : diagram->getChildren())
+            placed.add (child->getPosition());
+
+        Stage stage;
+        stage.show (*diagram);
+        GuiTest::snapshot (stage); // paints the wires, which the diagram then includes
+
+        const auto shift = diagram->getChildComponent (0)->getPosition() - placed.getFirst();
+        auto hull = juce::Rectangle<int>();
+
+        for (int i = 0; i < diagram->getNumChildComponents(); ++i)
+        {
+            auto* child = diagram->getChildComponent (i);
+            EXPECT_EQ (child->getPosition() - placed[i], shift) << "block " << i << " moved on its own";
+            hull = i == 0 ? child->getBounds() : hull.getUnion (child->getBounds());
+        }
+
+        // The diagram holds all its blocks, with no more room around them
+        // than its wires take.
+        const auto own = diagram->getLocalBounds();
+        EXPECT_TRUE (own.contains (hull));
+        EXPECT_LE (own.getWidth() - hull.getWidth(), 2 * 64 + 8);
+        EXPECT_LE (own.getHeight() - hull.getHeight(), 2 * 64 + 8);
+
+        // Painting again changes nothing: the size has settled.
+        const auto settled = diagram->getBounds();
+        GuiTest::snapshot (stage);
+        EXPECT_EQ (diagram->getBounds(), settled);
+    }
+}
 
 //==============================================================================
 namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,93 @@ std::vector<std::string_view> LinesOf (std::string_view text)
             return lines;
         text.remove_prefix (newline + 1);
     }
+}
+
+// Answers the host with what `read` gives of the parameter of that ID.
+template <typename Out, typename Read>
+AAX_Result ReadParameter (const AAX_CParameterManager& manager, AAX_CParamID id, Out* out, Read read)
+{
+    const auto* parameter = manager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+    if (out == nullptr)
+        return resultBadArgument;
+
+    *out = read (*parameter);
+    return resultSuccess;
+}
+
+// Makes the host's change to the parameter of that ID.
+template <typename Change>
+AAX_Result ChangeParameter (AAX_CParameterManager& manager, AAX_CParamID id, Change change)
+{
+    auto* parameter = manager.GetParameterByID (id);
+    if (parameter == nullptr)
+        return resultUnknownParameterID;
+
+    change (*parameter);
+    return resultSuccess;
+}
+
+// Calls `visit` with each of the first `count` parameters that is not
+// filtered on save, in index order, until it answers false; false then.
+template <typename Manager, typename Visit>
+bool VisitSavedParameters (Manager& manager, int32_t count, const std::set<std::string>& filtered, Visit visit)
+{
+    for (int32_t index = 0; index < count; ++index)
+    {
+        auto* parameter = manager.GetParameter (index);
+        if (parameter != nullptr && filtered.count (parameter->Identifier()) == 0 && ! visit (*parameter))
+            return false;
+    }
+    return true;
+}
+
+// A parameter's value as the controls chunk sees it: the first of the typed
+// getters that answers decides how it is saved, restored and compared.
+struct ChunkValue
+{
+    enum class Kind
+    {
+        none,
+        asFloat,
+        asInt32,
+        asBool,
+        asDouble,
+        asString
+    };
+
+    Kind kind = Kind::none;
+    float floatValue = 0.0f;
+    int32_t intValue = 0;
+    bool boolValue = false;
+    double doubleValue = 0.0;
+    AAX_CString stringValue;
+
+    static ChunkValue Of (const AAX_IParameter& parameter)
+    {
+        ChunkValue value;
+        if (parameter.GetValueAsFloat (&value.floatValue))
+            value.kind = Kind::asFloat;
+        else if (parameter.GetValueAsInt32 (&value.intValue))
+            value.kind = Kind::asInt32;
+        else if (parameter.GetValueAsBool (&value.boolValue))
+            value.kind = Kind::asBool;
+        else if (parameter.GetValueAsDouble (&value.doubleValue))
+            value.kind = Kind::asDouble;
+        else if (parameter.GetValueAsString (&value.stringValue))
+            value.kind = Kind::asString;
+        return value;
+    }
+};
+
+// A normalised value moved by `delta` and kept within 0..1; nothing for a
+// delta that is not finite, which would leave no value or only an end.
+std::optional<double> MovedBy (double value, double delta)
+{
+    if (! std::isfinite (delta))
+        return std::nullopt;
+    return std::max (std::min (value + delta, 1.0), 0.0);
 }
 
 // A chunk value narrowed to the parameter's float, or nothing when it does
@@ -127,11 +215,6 @@ void AAX_CEffectParameters::FilterParameterIDOnSave (AAX_CParamID id)
 {
     if (id != nullptr)
         mFilteredParameters.insert (id);
-}
-
-bool AAX_CEffectParameters::IsFilteredOnSave (AAX_CParamID id) const
-{
-    return mFilteredParameters.count (id) != 0;
 }
 
 AAX_Result AAX_CEffectParameters::NotificationReceived (AAX_CTypeID type, const void* data, uint32_t size)
@@ -244,48 +327,22 @@ AAX_Result AAX_CEffectParameters::GetParameterNameOfLength (AAX_CParamID id, AAX
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue (AAX_CParamID id, double* value) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-    if (value == nullptr)
-        return resultBadArgument;
-
-    *value = parameter->GetNormalizedDefaultValue();
-    return resultSuccess;
+    return ReadParameter (mParameterManager, id, value, [] (const AAX_IParameter& p) { return p.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalizedValue (AAX_CParamID id, double value)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-
-    parameter->SetNormalizedDefaultValue (value);
-    return resultSuccess;
+    return ChangeParameter (mParameterManager, id, [value] (AAX_IParameter& p) { p.SetNormalizedDefaultValue (value); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType (AAX_CParamID id, AAX_EParameterType* type) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-    if (type == nullptr)
-        return resultBadArgument;
-
-    *type = parameter->GetType();
-    return resultSuccess;
+    return ReadParameter (mParameterManager, id, type, [] (const AAX_IParameter& p) { return p.GetType(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterOrientation (AAX_CParamID id, AAX_EParameterOrientation* orientation) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-    if (orientation == nullptr)
-        return resultBadArgument;
-
-    *orientation = parameter->GetOrientation();
-    return resultSuccess;
+    return ReadParameter (mParameterManager, id, orientation, [] (const AAX_IParameter& p) { return p.GetOrientation(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameter (AAX_CParamID id, AAX_IParameter** parameter)
@@ -354,38 +411,21 @@ AAX_Result AAX_CEffectParameters::GetParameterStringFromValue (AAX_CParamID id, 
 
 AAX_Result AAX_CEffectParameters::GetParameterValueString (AAX_CParamID id, AAX_IString* text, int32_t maxLength) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-    if (text == nullptr)
-        return resultBadArgument;
-
-    AAX_CString converted;
-    parameter->GetValueString (maxLength, &converted);
-    *text = converted;
-    return resultSuccess;
+    return ReadParameter (mParameterManager, id, text, [maxLength] (const AAX_IParameter& p) {
+        AAX_CString converted;
+        p.GetValueString (maxLength, &converted);
+        return converted;
+    });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue (AAX_CParamID id, double* value) const
 {
-    const auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-    if (value == nullptr)
-        return resultBadArgument;
-
-    *value = parameter->GetNormalizedValue();
-    return resultSuccess;
+    return ReadParameter (mParameterManager, id, value, [] (const AAX_IParameter& p) { return p.GetNormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue (AAX_CParamID id, double value)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-
-    parameter->SetNormalizedValue (value);
-    return resultSuccess;
+    return ChangeParameter (mParameterManager, id, [value] (AAX_IParameter& p) { p.SetNormalizedValue (value); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID id, double delta)
@@ -394,27 +434,19 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative (AAX_CParamID i
     if (const auto result = GetParameterNormalizedValue (id, &value); result != resultSuccess)
         return result;
 
-    return SetParameterNormalizedValue (id, std::max (std::min (value + delta, 1.0), 0.0));
+    if (const auto moved = MovedBy (value, delta))
+        return SetParameterNormalizedValue (id, *moved);
+    return resultSuccess;
 }
 
 AAX_Result AAX_CEffectParameters::TouchParameter (AAX_CParamID id)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-
-    parameter->Touch();
-    return resultSuccess;
+    return ChangeParameter (mParameterManager, id, [] (AAX_IParameter& p) { p.Touch(); });
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter (AAX_CParamID id)
 {
-    auto* parameter = mParameterManager.GetParameterByID (id);
-    if (parameter == nullptr)
-        return resultUnknownParameterID;
-
-    parameter->Release();
-    return resultSuccess;
+    return ChangeParameter (mParameterManager, id, [] (AAX_IParameter& p) { p.Release(); });
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterTouch (AAX_CParamID, AAX_CBoolean)
@@ -442,8 +474,9 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedRelative (AAX_CParamI
     if (const auto result = GetParameterNormalizedValue (id, &value); result != resultSuccess)
         return result;
 
-    return UpdateParameterNormalizedValue (id, std::max (std::min (value + delta, 1.0), 0.0),
-                                           AAX_eUpdateSource_Unspecified);
+    if (const auto moved = MovedBy (value, delta))
+        return UpdateParameterNormalizedValue (id, *moved, AAX_eUpdateSource_Unspecified);
+    return resultSuccess;
 }
 
 AAX_Result AAX_CEffectParameters::GenerateCoefficients()
@@ -540,11 +573,10 @@ AAX_Result AAX_CEffectParameters::SetChunk (AAX_CTypeID chunkID, const AAX_SPlug
 
     int32_t count = 0;
     GetNumberOfParameters (&count);
-    for (int32_t index = 0; index < count; ++index)
-        if (auto* parameter = mParameterManager.GetParameter (index))
-            if (! IsFilteredOnSave (parameter->Identifier()))
-                RestoreFromChunk (*parameter);
-
+    VisitSavedParameters (mParameterManager, count, mFilteredParameters, [this] (AAX_IParameter& parameter) {
+        RestoreFromChunk (parameter);
+        return true;
+    });
     return resultSuccess;
 }
 
@@ -567,12 +599,9 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk (const AAX_SPlugInChunk* ch
 
     int32_t count = 0;
     GetNumberOfParameters (&count);
-    for (int32_t index = 0; index < count; ++index)
-        if (const auto* parameter = mParameterManager.GetParameter (index))
-            if (! IsFilteredOnSave (parameter->Identifier()) && ! MatchesChunk (*parameter))
-                return resultSuccess;
-
-    *isEqual = 1;
+    const bool allMatch = VisitSavedParameters (mParameterManager, count, mFilteredParameters,
+                                                [this] (const AAX_IParameter& parameter) { return MatchesChunk (parameter); });
+    *isEqual = allMatch ? 1 : 0;
     return resultSuccess;
 }
 
@@ -583,30 +612,21 @@ void AAX_CEffectParameters::BuildChunkData() const
     int32_t count = 0;
     GetNumberOfParameters (&count);
 
-    for (int32_t index = 0; index < count; ++index)
-    {
-        const auto* parameter = mParameterManager.GetParameter (index);
-        if (parameter == nullptr || IsFilteredOnSave (parameter->Identifier()))
-            continue;
+    VisitSavedParameters (mParameterManager, count, mFilteredParameters, [this] (const AAX_IParameter& parameter) {
+        const auto id = parameter.Identifier();
+        const auto value = ChunkValue::Of (parameter);
 
-        const auto id = parameter->Identifier();
-        float floatValue = 0.0f;
-        int32_t intValue = 0;
-        bool boolValue = false;
-        double doubleValue = 0.0;
-        AAX_CString stringValue;
-
-        if (parameter->GetValueAsFloat (&floatValue))
-            mChunkParser.AddDouble (id, double (floatValue));
-        else if (parameter->GetValueAsInt32 (&intValue))
-            mChunkParser.AddInt32 (id, intValue);
-        else if (parameter->GetValueAsBool (&boolValue))
-            mChunkParser.AddInt32 (id, boolValue ? 1 : 0);
-        else if (parameter->GetValueAsDouble (&doubleValue))
-            mChunkParser.AddDouble (id, doubleValue);
-        else if (parameter->GetValueAsString (&stringValue))
-            mChunkParser.AddString (id, stringValue);
-    }
+        switch (value.kind)
+        {
+            case ChunkValue::Kind::asFloat: mChunkParser.AddDouble (id, double (value.floatValue)); break;
+            case ChunkValue::Kind::asInt32: mChunkParser.AddInt32 (id, value.intValue); break;
+            case ChunkValue::Kind::asBool: mChunkParser.AddInt32 (id, value.boolValue ? 1 : 0); break;
+            case ChunkValue::Kind::asDouble: mChunkParser.AddDouble (id, value.doubleValue); break;
+            case ChunkValue::Kind::asString: mChunkParser.AddString (id, value.stringValue); break;
+            case ChunkValue::Kind::none: break;
+        }
+        return true;
+    });
 }
 
 bool AAX_CEffectParameters::LoadChunkData (const AAX_SPlugInChunk& chunk) const
@@ -628,62 +648,62 @@ bool AAX_CEffectParameters::LoadChunkData (const AAX_SPlugInChunk& chunk) const
 void AAX_CEffectParameters::RestoreFromChunk (AAX_IParameter& parameter)
 {
     const auto id = parameter.Identifier();
-    float floatValue = 0.0f;
-    int32_t intValue = 0;
-    bool boolValue = false;
-    double doubleValue = 0.0;
-    AAX_CString stringValue;
+    double saved = 0.0;
+    int32_t savedInt = 0;
+    AAX_CString savedString;
+    float narrowed = 0.0f;
 
-    if (parameter.GetValueAsFloat (&floatValue))
+    switch (ChunkValue::Of (parameter).kind)
     {
-        if (mChunkParser.FindDouble (id, &doubleValue) && NarrowToFinite (doubleValue, floatValue))
-            parameter.SetValueWithFloat (floatValue);
-    }
-    else if (parameter.GetValueAsInt32 (&intValue))
-    {
-        if (mChunkParser.FindInt32 (id, &intValue))
-            parameter.SetValueWithInt32 (intValue);
-    }
-    else if (parameter.GetValueAsBool (&boolValue))
-    {
-        if (mChunkParser.FindInt32 (id, &intValue))
-            parameter.SetValueWithBool (intValue != 0);
-    }
-    else if (parameter.GetValueAsDouble (&doubleValue))
-    {
-        if (mChunkParser.FindDouble (id, &doubleValue) && std::isfinite (doubleValue))
-            parameter.SetValueWithDouble (doubleValue);
-    }
-    else if (parameter.GetValueAsString (&stringValue))
-    {
-        if (mChunkParser.FindString (id, &stringValue))
-            parameter.SetValueWithString (stringValue);
+        case ChunkValue::Kind::asFloat:
+            if (mChunkParser.FindDouble (id, &saved) && NarrowToFinite (saved, narrowed))
+                parameter.SetValueWithFloat (narrowed);
+            break;
+        case ChunkValue::Kind::asInt32:
+            if (mChunkParser.FindInt32 (id, &savedInt))
+                parameter.SetValueWithInt32 (savedInt);
+            break;
+        case ChunkValue::Kind::asBool:
+            if (mChunkParser.FindInt32 (id, &savedInt))
+                parameter.SetValueWithBool (savedInt != 0);
+            break;
+        case ChunkValue::Kind::asDouble:
+            if (mChunkParser.FindDouble (id, &saved) && std::isfinite (saved))
+                parameter.SetValueWithDouble (saved);
+            break;
+        case ChunkValue::Kind::asString:
+            if (mChunkParser.FindString (id, &savedString))
+                parameter.SetValueWithString (savedString);
+            break;
+        case ChunkValue::Kind::none:
+            break;
     }
 }
 
 bool AAX_CEffectParameters::MatchesChunk (const AAX_IParameter& parameter) const
 {
     const auto id = parameter.Identifier();
-    float floatValue = 0.0f;
-    int32_t intValue = 0;
-    bool boolValue = false;
-    double doubleValue = 0.0;
-    AAX_CString stringValue;
-
+    const auto live = ChunkValue::Of (parameter);
     double saved = 0.0;
     int32_t savedInt = 0;
     AAX_CString savedString;
 
-    if (parameter.GetValueAsFloat (&floatValue))
-        return mChunkParser.FindDouble (id, &saved) && floatValue == static_cast<float> (saved);
-    if (parameter.GetValueAsInt32 (&intValue))
-        return mChunkParser.FindInt32 (id, &savedInt) && intValue == savedInt;
-    if (parameter.GetValueAsBool (&boolValue))
-        return mChunkParser.FindInt32 (id, &savedInt) && (savedInt != 0) == boolValue;
-    if (parameter.GetValueAsDouble (&doubleValue))
-        return mChunkParser.FindDouble (id, &saved) && static_cast<float> (doubleValue) == static_cast<float> (saved);
-    if (parameter.GetValueAsString (&stringValue))
-        return mChunkParser.FindString (id, &savedString) && stringValue == savedString;
+    switch (live.kind)
+    {
+        case ChunkValue::Kind::asFloat:
+            return mChunkParser.FindDouble (id, &saved) && live.floatValue == static_cast<float> (saved);
+        case ChunkValue::Kind::asInt32:
+            return mChunkParser.FindInt32 (id, &savedInt) && live.intValue == savedInt;
+        case ChunkValue::Kind::asBool:
+            return mChunkParser.FindInt32 (id, &savedInt) && (savedInt != 0) == live.boolValue;
+        case ChunkValue::Kind::asDouble:
+            return mChunkParser.FindDouble (id, &saved)
+                && static_cast<float> (live.doubleValue) == static_cast<float> (saved);
+        case ChunkValue::Kind::asString:
+            return mChunkParser.FindString (id, &savedString) && live.stringValue == savedString;
+        case ChunkValue::Kind::none:
+            break;
+    }
 
     return true; // a value that is never saved cannot differ
 }

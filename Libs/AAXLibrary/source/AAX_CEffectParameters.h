@@ -124,8 +124,6 @@ private:
     // (an entry that cannot be read whole), whatever the parser kept.
     bool LoadChunkData (const AAX_SPlugInChunk& chunk) const;
 
-    bool IsFilteredOnSave (AAX_CParamID id) const;
-
     AAX_IController* mController = nullptr;
     AAX_ITransport* mTransport = nullptr;
     AAX_IAutomationDelegate* mAutomationDelegate = nullptr;

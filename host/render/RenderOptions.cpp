@@ -1,0 +1,103 @@
+#include "RenderOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+namespace
+{
+double NumberOf (const std::string& option, const std::string& text)
+{
+    char* end = nullptr;
+    const double value = std::strtod (text.c_str(), &end);
+    if (text.empty() || end == nullptr || *end != '\0' || ! std::isfinite (value))
+        throw std::invalid_argument (option + " needs a number, not \"" + text + "\"");
+    return value;
+}
+
+double NumberWithin (const std::string& option, const std::string& text, double lowest, double highest)
+{
+    const double value = NumberOf (option, text);
+    if (value < lowest || value > highest)
+    {
+        std::ostringstream message;
+        message << option << " must lie between " << lowest << " and " << highest << ", not " << text;
+        throw std::invalid_argument (message.str());
+    }
+    return value;
+}
+} // namespace
+
+RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
+{
+    RenderOptions options;
+    bool pluginGiven = false;
+
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument (argument + " needs a value");
+            return arguments[++i];
+        };
+
+        if (argument == "--help" || argument == "-h")
+            options.helpWanted = true;
+        else if (argument == "--input" || argument == "-i")
+            options.inputPath = value();
+        else if (argument == "--output" || argument == "-o")
+            options.outputPath = value();
+        else if (argument == "--rate")
+            options.sampleRate = NumberWithin (argument, value(), lowestRate, highestRate);
+        else if (argument == "--block")
+        {
+            const double size = NumberWithin (argument, value(), 1, largestBlock);
+            if (size != std::floor (size))
+                throw std::invalid_argument ("--block needs a whole number of samples");
+            options.blockSize = int (size);
+        }
+        else if (argument == "--tail")
+            options.tailSeconds = NumberWithin (argument, value(), 0.0, longestTail);
+        else if (argument == "--set")
+        {
+            const auto& setting = value();
+            const auto equals = setting.find ('=');
+            if (equals == std::string::npos || equals == 0)
+                throw std::invalid_argument ("--set needs ID=VALUE, not \"" + setting + "\"");
+            options.settings.emplace_back (setting.substr (0, equals), setting.substr (equals + 1));
+        }
+        else if (! argument.empty() && argument[0] == '-')
+            throw std::invalid_argument ("unknown option " + argument);
+        else if (! pluginGiven)
+        {
+            options.pluginPath = argument;
+            pluginGiven = true;
+        }
+        else
+            throw std::invalid_argument ("unexpected argument " + argument);
+    }
+
+    if (! pluginGiven && ! options.helpWanted)
+        throw std::invalid_argument ("no plug-in given");
+
+    return options;
+}
+
+const char* RenderOptions::Usage()
+{
+    return "usage: aax_render PLUGIN [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
+           "                  [--tail SECONDS] [--set ID=VALUE]...\n"
+           "\n"
+           "Renders audio through the plug-in's AAX module in the host stand-in and writes a\n"
+           "32-bit float WAV file (default velmora-render.wav).\n"
+           "  --input   a mono or stereo WAV file; without one a built-in test signal of\n"
+           "            percussive hits and a chord is rendered\n"
+           "  --rate    the session's sample rate, 8000 to 192000 (default: the input's, or 48000);\n"
+           "            an input at another rate is resampled\n"
+           "  --block   samples per processing block, 1 to 16384 (default 512)\n"
+           "  --tail    seconds of silence rendered after the input (default 2)\n"
+           "  --set     a parameter by its ID, in its own units, such as --set wetKnobValue=40\n"
+           "            or --set MasterBypassID=on; repeat for more (an unknown ID lists them all)\n";
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What to render: the command line of aax_render.
+struct RenderOptions
+{
+    std::string pluginPath;
+    std::optional<std::string> inputPath;       // none: the built-in test signal
+    std::string outputPath = "velmora-render.wav";
+    std::optional<double> sampleRate;           // none: the input's rate, or 48 kHz
+    int blockSize = 512;
+    double tailSeconds = 2.0;                   // silence rendered after the input, for the reverb to ring out
+    std::vector<std::pair<std::string, std::string>> settings; // parameter ID and value text, in order
+    bool helpWanted = false;
+
+    static constexpr double lowestRate = 8000.0, highestRate = 192000.0;
+    static constexpr int largestBlock = 16384;
+    static constexpr double longestTail = 60.0;
+
+    // Throws std::invalid_argument saying what is wrong with the arguments.
+    static RenderOptions Parse (const std::vector<std::string>& arguments);
+
+    static const char* Usage();
+};

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# run.sh [options]: the product's main job in one command. Installs what is
+# needed, builds the plug-in and the AAX host stand-in in a Release
+# configuration, and renders audio through the plug-in in the host:
+#
+#   scripts/run.sh [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]
+#                  [--tail SECONDS] [--set ID=VALUE]...
+#
+# Without --input it renders a built-in test signal. Paths are taken from
+# where the command is run. `scripts/run.sh --help` lists the options.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+log="$root/build/run-setup.log"
+mkdir -p "$root/build"
+
+echo "Installing what the build needs..." >&2
+if ! "$root/scripts/setup.sh" >"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    echo "error: installing failed; the whole log is in $log" >&2
+    exit 1
+fi
+
+echo "Building the plug-in and the host stand-in (Release)..." >&2
+if ! BUILD_TARGETS="Velmora aax_render" "$root/scripts/build.sh" release -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=none >"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    echo "error: building failed; the whole log is in $log" >&2
+    exit 1
+fi
+
+exec "$root/build/release/host/render/aax_render" "$root/build/release/Velmora.aaxplugin" "$@"
