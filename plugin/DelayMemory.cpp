@@ -1,6 +1,6 @@
 #include "PluginProcessor.h"
 
-#include <algorithm>
+#include <cstring>
 
 void VelmoraAudioProcessor::emptyDelayBuffers()
 {
@@ -13,5 +13,5 @@ void VelmoraAudioProcessor::clearAllRings() noexcept
     // positions and LFO phases carry on.
     for (auto& channel : delayBuffers)
         for (auto& ring : channel.rings)
-            std::fill (std::begin (ring), std::end (ring), 0.0f);
+            std::memset (ring, 0, sizeof (ring));
 }
