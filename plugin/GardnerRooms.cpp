@@ -1,6 +1,7 @@
 #include "PluginProcessor.h"
 #include "FiniteOrZero.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -16,6 +17,30 @@ struct LoopFilter
 constexpr LoopFilter smallRoomFilter { 0.0538, 0.1076, 0.0538, 1.2452, -0.4604, 1.0 };
 constexpr LoopFilter mediumRoomFilter { 0.0216, 0.0432, 0.0216, 1.5431, -0.6296, 0.9 };
 constexpr LoopFilter largeRoomFilter { 0.0216, 0.0432, 0.0216, 1.5431, -0.6296, 1.0 };
+
+// The deepest modulation swing, in samples.
+constexpr float deepestSwing = 16.0f;
+
+// A nested stage rewrites two cells well behind its line's write position,
+// which up to 192 kHz are older than anything the line's all-pass reads before
+// it overwrites them: the rewrites never reach the output. On rings too short
+// for that (higher rates), they would be read back into the room's loop and
+// make it grow without bound, so there the stage is left out.
+bool rewritesStayBehindReads (float allPassDelay, float a, int c) noexcept
+{
+    constexpr int mask = VelmoraAudioProcessor::ringMask;
+
+    // Offsets from the next call's write position; they only grow from there
+    // until the all-pass overwrites the cells.
+    const int n = static_cast<int> (a);
+    const int newestRewritten = std::min ((-c - n - 1) & mask, (-c) & mask);
+
+    // The all-pass reads four neighbours around its modulated delay.
+    const int oldestRead = static_cast<int> (std::floor (allPassDelay + deepestSwing)) + 2;
+    const int newestRead = static_cast<int> (std::floor (allPassDelay - deepestSwing)) - 1;
+
+    return oldestRead <= mask && newestRead >= 0 && oldestRead < newestRewritten;
+}
 
 // Offsets of the second nested stage: the first stage's delay plus a margin,
 // summed in float and rounded up.
@@ -63,6 +88,14 @@ float VelmoraAudioProcessor::Gardner (float x, int channel)
         x1 = x0;
     };
 
+    // The nested stage on a line, with the delay and gain of stageLine, after
+    // the all-pass of that line has run with allPassDelay.
+    const auto nestedStage = [&] (int line, float allPassDelay, int stageLine, int c)
+    {
+        if (rewritesStayBehindReads (allPassDelay, d[stageLine][channel], c))
+            nestedAllPass2 (line, channel, d[stageLine][channel], G[stageLine][channel], c);
+    };
+
     // The decorrelating input pair; only it follows Diffusion.
     const double inputScale = diffusion * 0.75 + 0.25;
     float u = allPass (10, channel, x, d[10][channel], static_cast<float> (G[10][channel] * inputScale));
@@ -75,10 +108,10 @@ float VelmoraAudioProcessor::Gardner (float x, int channel)
             float v = loopSum (0.21 * time + 0.24, u);
             v = delay (0, channel, v, d[0][channel]);
             const float A = allPass (1, channel, v, d[1][channel], G[1][channel]);
-            nestedAllPass2 (1, channel, d[2][channel], G[2][channel], 5);
-            nestedAllPass2 (1, channel, d[3][channel], G[3][channel], offsetAfter (d[2][channel], 6.0f));
+            nestedStage (1, d[1][channel], 2, 5);
+            nestedStage (1, d[1][channel], 3, offsetAfter (d[2][channel], 6.0f));
             const float B = allPass (4, channel, A, d[4][channel], G[4][channel]);
-            nestedAllPass2 (4, channel, d[5][channel], G[5][channel], 1);
+            nestedStage (4, d[4][channel], 5, 1);
             runLoopFilter (smallRoomFilter, B);
             return finiteOrZero (static_cast<float> (0.5f * A + 0.5 * B));
         }
@@ -89,8 +122,8 @@ float VelmoraAudioProcessor::Gardner (float x, int channel)
 
             // The all-pass on ring 1 takes the delay and gain of line 0.
             const float A = allPass (1, channel, loopSum (loopGain, u), d[0][channel], G[0][channel]);
-            nestedAllPass2 (1, channel, d[1][channel], G[1][channel], 5);
-            nestedAllPass2 (1, channel, d[2][channel], G[2][channel], offsetAfter (d[1][channel], 4.0f));
+            nestedStage (1, d[0][channel], 1, 5);
+            nestedStage (1, d[0][channel], 2, offsetAfter (d[1][channel], 4.0f));
             auto out = static_cast<float> (0.45 * A);
 
             const float P = delay (3, channel, A, d[3][channel]);
@@ -103,7 +136,7 @@ float VelmoraAudioProcessor::Gardner (float x, int channel)
             const float R = delay (6, channel, Q, d[6][channel]);
             const float v = static_cast<float> (x + 0.4 * R) + feedback;
             const float C = allPass (7, channel, v, d[7][channel], G[7][channel]);
-            nestedAllPass2 (7, channel, d[8][channel], G[8][channel], 5);
+            nestedStage (7, d[7][channel], 8, 5);
             const double wet = out + 0.45 * C;
 
             const float S = delay (9, channel, C, d[9][channel]);
@@ -120,15 +153,15 @@ float VelmoraAudioProcessor::Gardner (float x, int channel)
             auto out = static_cast<float> (0.31 * P);
 
             const float B = allPass (3, channel, P, d[3][channel], G[3][channel]);
-            nestedAllPass2 (3, channel, d[4][channel], G[4][channel], 5);
+            nestedStage (3, d[3][channel], 4, 5);
 
             const float Q = delay (5, channel, B, d[5][channel]);
             out = static_cast<float> (out + 0.22 * Q);
 
             const float R = delay (6, channel, Q, d[6][channel]);
             const float C = allPass (7, channel, R, d[7][channel], G[7][channel]);
-            nestedAllPass2 (7, channel, d[8][channel], G[8][channel], 5);
-            nestedAllPass2 (7, channel, d[9][channel], G[9][channel], offsetAfter (d[8][channel], 6.0f));
+            nestedStage (7, d[7][channel], 8, 5);
+            nestedStage (7, d[7][channel], 9, offsetAfter (d[8][channel], 6.0f));
             const double wet = out + 0.3 * C;
 
             runLoopFilter (largeRoomFilter, C);

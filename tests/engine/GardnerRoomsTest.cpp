@@ -125,6 +125,22 @@ TEST (GardnerRooms, NoiseThenSilenceStaysBoundedAtEveryRateAtZeroTime)
     expectBoundedTailsAtEveryRate (gardner, 0.0f);
 }
 
+// Above 192 kHz the rings are too short for the nested stages' rewrites to
+// stay behind the reads: read back into the loop, they made the medium room
+// grow without bound at 768 kHz (and the large room, more slowly, at 352.8).
+TEST (GardnerRooms, MediumRoomStaysBoundedAboveTheHighestRateToo)
+{
+    constexpr double rate = 768000.0;
+    auto processor = makeProcessor (rate);
+    select (*processor, gardner, 1);
+
+    const auto tail = noiseThenSilence (*processor, rate, 0.5);
+    const auto& energy = tail.silentQuarterEnergies;
+
+    EXPECT_TRUE (tail.finite && tail.peak < 2.0f && energy.back() < energy.front())
+        << "peak " << tail.peak << ", tail energy from " << energy.front() << " to " << energy.back();
+}
+
 TEST (GardnerRooms, TailsDecayBelowFullTime)
 {
     expectDecayingTails (gardner);
