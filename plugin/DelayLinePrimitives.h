@@ -5,11 +5,21 @@
 //
 // Ring convention: a writing call writes one cell at the line's write position
 // w and then moves w down by one, so at the start of a call the cell at w + n
-// holds the value written n calls earlier.
+// holds the value written n calls earlier. The first cells of a ring are
+// mirrored just past its end, so that the four cells an interpolated read
+// takes always lie side by side.
 
 inline bool VelmoraAudioProcessor::hasState (int channel) noexcept
 {
     return static_cast<unsigned> (channel) < static_cast<unsigned> (numChannelsWithState);
+}
+
+inline void VelmoraAudioProcessor::writeCell (float* ring, int position, float value) noexcept
+{
+    ring[position] = value;
+
+    if (position < ringMirrorCells)
+        ring[ringCapacity + position] = value;
 }
 
 inline void VelmoraAudioProcessor::advanceWritePosition (int line, int channel) noexcept
@@ -22,31 +32,53 @@ inline float VelmoraAudioProcessor::modulatedRead (int line, int channel, float 
 {
     jassert (static_cast<unsigned> (line) < static_cast<unsigned> (numDelayLines));
 
-    float& phase = lfoPhases[line][channel];
-    const auto swing = static_cast<float> (std::sin (static_cast<double> (phase))
-                                           * static_cast<double> (valueOf (*modulationAmp)));
+    const float depth = valueOf (*modulationAmp);
+    const int w = delayBuffers[channel].writeIndex[line];
+    const float* ring = delayBuffers[channel].rings[line];
+    auto& run = modulationRuns[channel];
+    const int call = run.cursor[line];
+    double sine;
+
+    if (call < run.length)
+    {
+        run.cursor[line] = call + 1;
+
+        // Read with the delay and depth the run was worked out for: its
+        // position is ready.
+        if (d == run.readDelay[line] && depth == run.readDepth[line])
+        {
+            const float* cells = ring + ((w + run.whole[call][line] - 1) & ringMask);
+            const auto& powers = run.fractions[call];
+            return catmullRom (cells[0], cells[1], cells[2], cells[3], powers[0][line], powers[1][line], powers[2][line]);
+        }
+
+        sine = run.sines[call][line];
+    }
+    else
+    {
+        sine = nextPlainLfoSine (line, channel);
+    }
+
+    run.lastDelay[line] = d;
+    run.lastDepth[line] = depth;
+
+    const auto swing = static_cast<float> (sine * static_cast<double> (depth));
     const float position = swing + d;
-    phase = wrappedPhase (phase + lfoIncrements[line][channel]);
 
     const int k = floorToInt (position);
     const float f = position - static_cast<float> (k);
+    const float* cells = ring + ((w + k - 1) & ringMask);
 
-    const int w = delayBuffers[channel].writeIndex[line];
-    const float* ring = delayBuffers[channel].rings[line];
-    const float y0 = ring[(w + k - 1) & ringMask];
-    const float y1 = ring[(w + k) & ringMask];
-    const float y2 = ring[(w + k + 1) & ringMask];
-    const float y3 = ring[(w + k + 2) & ringMask];
-
-    return catmullRom (y0, y1, y2, y3, f);
+    return catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
 }
 
-inline float VelmoraAudioProcessor::catmullRom (float y0, float y1, float y2, float y3, float f) noexcept
+inline float VelmoraAudioProcessor::catmullRom (float y0, float y1, float y2, float y3,
+                                                float f, float f2, float f3) noexcept
 {
     const float c1 = 0.5f * y2 - 0.5f * y0;
     const float c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
     const float c3 = -0.5f * y0 + 1.5f * y1 - 1.5f * y2 + 0.5f * y3;
-    return y1 + c1 * f + c2 * (f * f) + c3 * (f * f * f);
+    return y1 + c1 * f + c2 * f2 + c3 * f3;
 }
 
 inline float VelmoraAudioProcessor::wrappedPhase (float phase) noexcept
@@ -72,7 +104,7 @@ inline float VelmoraAudioProcessor::delay (int line, int channel, float x, float
     if (! hasState (channel))
         return x;
 
-    delayBuffers[channel].rings[line][delayBuffers[channel].writeIndex[line]] = x;
+    writeCell (delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line], x);
     const float out = modulatedRead (line, channel, d);
     advanceWritePosition (line, channel);
     return out;
@@ -84,7 +116,7 @@ inline float VelmoraAudioProcessor::feedbackComb (int line, int channel, float x
         return x;
 
     const float r = modulatedRead (line, channel, d);
-    delayBuffers[channel].rings[line][delayBuffers[channel].writeIndex[line]] = x + g * r;
+    writeCell (delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line], x + g * r);
     advanceWritePosition (line, channel);
     return r;
 }
@@ -96,7 +128,7 @@ inline float VelmoraAudioProcessor::allPass (int line, int channel, float x, flo
 
     const float r = modulatedRead (line, channel, d);
     const float y = r - g * x;
-    delayBuffers[channel].rings[line][delayBuffers[channel].writeIndex[line]] = x + g * y;
+    writeCell (delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line], x + g * y);
     advanceWritePosition (line, channel);
     return y;
 }
@@ -112,7 +144,7 @@ inline float VelmoraAudioProcessor::feedbackCombMoorer (int line, int channel, f
 
     // The loop's averaging partner is the value written 6000 calls earlier.
     const float p = ring[(w + 6000) & ringMask];
-    ring[w] = static_cast<float> (static_cast<double> (x) + static_cast<double> ((p + r) * g) * 0.5);
+    writeCell (ring, w, static_cast<float> (static_cast<double> (x) + static_cast<double> ((p + r) * g) * 0.5));
     advanceWritePosition (line, channel);
     return r;
 }
@@ -124,7 +156,7 @@ inline float VelmoraAudioProcessor::earlyReflectionsMoorer (int line, int channe
 
     const int w = delayBuffers[channel].writeIndex[line];
     float* ring = delayBuffers[channel].rings[line];
-    ring[w] = x;
+    writeCell (ring, w, x);
 
     float sum = x;
 
@@ -144,10 +176,10 @@ inline void VelmoraAudioProcessor::nestedAllPass2 (int line, int channel, float 
     const int n = static_cast<int> (a);
     float* ring = delayBuffers[channel].rings[line];
 
-    float& p1 = ring[(w - c - n - 1) & ringMask];
-    float& p2 = ring[(w - c) & ringMask];
-    const float& p3 = ring[(w - c - 1) & ringMask];   // the same cell as p1 when n is 0
+    const int p1 = (w - c - n - 1) & ringMask;
+    const int p2 = (w - c) & ringMask;
+    const int p3 = (w - c - 1) & ringMask;   // the same cell as p1 when n is 0
 
-    p1 = p1 + b * p2;
-    p2 = p3 - b * p1;
+    writeCell (ring, p1, ring[p1] + b * ring[p2]);
+    writeCell (ring, p2, ring[p3] - b * ring[p1]);
 }

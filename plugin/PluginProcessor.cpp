@@ -70,6 +70,10 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
 
     storedSampleRate = static_cast<int> (sampleRate);
 
+    // The filters' coefficients follow the rate; a settled smoother would
+    // otherwise keep the old ones.
+    hpfSettled = lpfSettled = {};
+
     // The host never runs this during processBlock, so it may act for the
     // audio thread: take over any pending change, then rebuild the tables.
     applyPendingChanges();

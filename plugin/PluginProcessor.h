@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ModulationRun.h"
 #include "ReverbSelection.h"
 
 // The reverb engine. All delay memory lives inside the object (a few
@@ -28,6 +29,7 @@ public:
     // Rings are spaced a little more than their capacity apart, so that the
     // write positions of different lines do not all fall into one cache set.
     static constexpr int ringStride = ringCapacity + 16;
+    static constexpr int ringMirrorCells = 3;   // copies of the first cells, kept past the end
 
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;
@@ -94,10 +96,15 @@ public:
     Variant runningVariantAs() const noexcept { return reverbVariantFor<Variant> (runningVariant); }
 
     // The cell of a ring at any position (reduced into the ring).
-    float& ringCell (int line, int channel, int position) noexcept
+    float ringCell (int line, int channel, int position) const noexcept
     {
         return delayBuffers[channel].rings[line][position & ringMask];
     }
+
+    // True (the default): the modulation of a block is worked out ahead in
+    // one pass. False: every modulated read works out its own, exactly as
+    // written; the tests hold the two ways together.
+    bool modulationAhead = true;
 
     //==============================================================================
     int storedSampleRate = 1;   // whole hertz; 1 until the first prepareToPlay
@@ -162,21 +169,61 @@ private:
         float a2 = 0, inverseA0 = 0;
     };
 
+    // A smoother whose next value equals its current one stays put for as
+    // long as its target does; these remember when that was reached.
+    struct SettledSmoother
+    {
+        float target = std::numeric_limits<float>::quiet_NaN();
+        float value = std::numeric_limits<float>::quiet_NaN();
+    };
+
+    static bool isSettled (const SettledSmoother&, float target, float value) noexcept;
+    static float settleTowards (SettledSmoother&, float target, float value, float next) noexcept;
+
     void applyPendingChanges() noexcept;
     void writeTablesForRunningSelection() noexcept;
     void writeLfoRates() noexcept;
     void writeLfoIncrements() noexcept;
     void clearAllRings() noexcept;
 
-    float processSample (float x, int channel) noexcept;
-    float filterStage (float v, int channel, const juce::AudioParameterFloat& cutoffParameter,
-                       float& smoothedCutoff, BiquadCoefficients& coefficients,
-                       float (&state)[5][numChannelsWithState], bool highPass) noexcept;
+    // x0, x1, x2, y1, y2 of one channel's biquad, held in registers over a run.
+    struct BiquadState
+    {
+        static BiquadState from (const float (&state)[5][numChannelsWithState], int channel) noexcept
+        {
+            return { state[0][channel], state[1][channel], state[2][channel], state[3][channel], state[4][channel] };
+        }
+
+        void storeInto (float (&state)[5][numChannelsWithState], int channel) const noexcept
+        {
+            state[0][channel] = x0;
+            state[1][channel] = x1;
+            state[2][channel] = x2;
+            state[3][channel] = y1;
+            state[4][channel] = y2;
+        }
+
+        float x0, x1, x2, y1, y2;
+    };
+
+    void processRun (float* samples, int length, int channel) noexcept;
+    float reduceBitDepth (float x) noexcept;
+    float preDelay (float x, int channel) noexcept;
+    float filterStage (float v, const juce::AudioParameterFloat& cutoffParameter, float& smoothedCutoff,
+                       SettledSmoother& settled, BiquadCoefficients& coefficients, BiquadState& state,
+                       bool highPass) noexcept;
+    void moveCutoff (float target, float& smoothedCutoff, SettledSmoother& settled,
+                     BiquadCoefficients& coefficients, bool highPass) noexcept;
 
     static bool hasState (int channel) noexcept;
     float modulatedRead (int line, int channel, float d) noexcept;
+    double nextPlainLfoSine (int line, int channel) noexcept;
+    void startModulationRun (int channel, int length) noexcept;
+    void finishModulationRun (int channel) noexcept;
     void advanceWritePosition (int line, int channel) noexcept;
-    static float catmullRom (float y0, float y1, float y2, float y3, float f) noexcept;
+    static void writeCell (float* ring, int position, float value) noexcept;
+    // The four-point cubic at fraction f, given f and its square and cube.
+    static float catmullRom (float y0, float y1, float y2, float y3, float f, float f2, float f3) noexcept;
     static float wrappedPhase (float phase) noexcept;
     static int floorToInt (float value) noexcept;
 
@@ -193,6 +240,11 @@ private:
     BiquadCoefficients hpfCoefficients, lpfCoefficients;
     float quantiserBitDepth = std::numeric_limits<float>::quiet_NaN();
     double quantiserScale = 1.0;
+
+    SettledSmoother preDelaySettled, hpfSettled, lpfSettled;
+
+    ModulationRun modulationRuns[numChannelsWithState];
+    unsigned int linesToRunAhead[numChannelsWithState] {};   // a bit per line
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

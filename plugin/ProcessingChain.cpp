@@ -45,50 +45,140 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     {
         float* samples = buffer.getWritePointer (ch);
 
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = processSample (samples[i], ch);
+        for (int start = 0; start < numSamples; start += ModulationRun::maxLength)
+            processRun (samples + start, juce::jmin (ModulationRun::maxLength, numSamples - start), ch);
     }
 }
 
-float VelmoraAudioProcessor::processSample (float x, int channel) noexcept
+bool VelmoraAudioProcessor::isSettled (const SettledSmoother& settled, float target, float value) noexcept
 {
-    // A non-finite input would live on in every ring and filter it reaches.
-    drySample = currentSample = std::isfinite (x) ? x : 0.0f;
+    return target == settled.target && value == settled.value;
+}
 
-    const float bitDepth = valueOf (*bitDepthKnobValue);
-
-    if (bitDepth < 24.0f)
+float VelmoraAudioProcessor::settleTowards (SettledSmoother& settled, float target, float value, float next) noexcept
+{
+    if (next == value)
     {
-        if (bitDepth != quantiserBitDepth)
-        {
-            quantiserBitDepth = bitDepth;
-            quantiserScale = std::pow (2.0, static_cast<double> (bitDepth - 1.0f));
-        }
-
-        // Rounds towards plus infinity, as the quantiser always has.
-        const auto scaled = static_cast<float> (static_cast<double> (currentSample) * quantiserScale);
-        currentSample = static_cast<float> (static_cast<double> (std::ceil (scaled)) / quantiserScale);
+        settled.target = target;
+        settled.value = value;
     }
 
-    smoothedPreDelay = static_cast<float> (0.001 * static_cast<double> (valueOf (*preDelayKnobValue))
-                                           + 0.999 * static_cast<double> (smoothedPreDelay));
-    const auto preDelaySamples = static_cast<float> (storedSampleRate * (static_cast<double> (smoothedPreDelay) * 0.001));
-    currentSample = delay (preDelayLine, channel, currentSample, preDelaySamples);
+    return next;
+}
+
+void VelmoraAudioProcessor::moveCutoff (float target, float& smoothedCutoff, SettledSmoother& settled,
+                                        BiquadCoefficients& coefficients, bool highPass) noexcept
+{
+    smoothedCutoff = settleTowards (settled, target, smoothedCutoff,
+                                    static_cast<float> (0.999 * static_cast<double> (smoothedCutoff)
+                                                        + 0.001 * static_cast<double> (target)));
+
+    // The coefficients depend on the smoothed cut-off alone, so a settled
+    // smoother keeps the ones made here.
+    if (smoothedCutoff != coefficients.cutoff || storedSampleRate != coefficients.sampleRate)
+        coefficients = BiquadCoefficients::make (smoothedCutoff, storedSampleRate, highPass);
+}
+
+forcedinline float VelmoraAudioProcessor::filterStage (float v, const juce::AudioParameterFloat& cutoffParameter,
+                                                       float& smoothedCutoff, SettledSmoother& settled,
+                                                       BiquadCoefficients& coefficients, BiquadState& state,
+                                                       bool highPass) noexcept
+{
+    const float target = valueOf (cutoffParameter);
+
+    if (! isSettled (settled, target, smoothedCutoff))
+        moveCutoff (target, smoothedCutoff, settled, coefficients, highPass);
+
+    state.x0 = v;
+    const auto y = static_cast<float> ((coefficients.b0 * state.x0 + coefficients.b1 * state.x1 + coefficients.b2 * state.x2
+                                        - coefficients.a1 * state.y1 - static_cast<double> (coefficients.a2 * state.y2))
+                                       * static_cast<double> (coefficients.inverseA0));
+    state.y2 = state.y1;
+    state.y1 = y;
+    state.x2 = state.x1;
+    state.x1 = state.x0;
+    return y;
+}
+
+// The chain runs stage by stage over a run of samples of one channel. Each
+// stage keeps its own state and takes its samples in order, so this gives
+// exactly what taking every sample through the whole chain would, while the
+// filters' state stays in registers and the reverb is chosen once per run.
+void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept
+{
+    float dry[ModulationRun::maxLength];
+    float wet[ModulationRun::maxLength];
+
+    startModulationRun (channel, length);
+
+    for (int i = 0; i < length; ++i)
+    {
+        // A non-finite input would live on in every ring and filter it reaches.
+        const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+        dry[i] = x;
+        wet[i] = preDelay (reduceBitDepth (x), channel);
+    }
 
     switch (reverbAlgorithmFor (runningAlgorithm))
     {
-        case ReverbAlgorithm::schroeder: currentSample = SchroederReverb (currentSample, channel); break;
-        case ReverbAlgorithm::moorer:    currentSample = MoorerReverb (currentSample, channel); break;
-        case ReverbAlgorithm::fdn:       currentSample = FDN (currentSample, channel); break;
-        case ReverbAlgorithm::dattorro:  currentSample = Dattorro (currentSample, channel); break;
-        case ReverbAlgorithm::gardner:   currentSample = Gardner (currentSample, channel); break;
+        case ReverbAlgorithm::schroeder: for (int i = 0; i < length; ++i) wet[i] = SchroederReverb (wet[i], channel); break;
+        case ReverbAlgorithm::moorer:    for (int i = 0; i < length; ++i) wet[i] = MoorerReverb (wet[i], channel); break;
+        case ReverbAlgorithm::fdn:       for (int i = 0; i < length; ++i) wet[i] = FDN (wet[i], channel); break;
+        case ReverbAlgorithm::dattorro:  for (int i = 0; i < length; ++i) wet[i] = Dattorro (wet[i], channel); break;
+        case ReverbAlgorithm::gardner:   for (int i = 0; i < length; ++i) wet[i] = Gardner (wet[i], channel); break;
     }
 
-    currentSample = filterStage (currentSample, channel, *hpfFrequency, smoothedHpfFrequency, hpfCoefficients, hpfState, true);
-    currentSample = filterStage (currentSample, channel, *lpfFrequency, smoothedLpfFrequency, lpfCoefficients, lpfState, false);
+    finishModulationRun (channel);
 
-    const float wet = valueOf (*wetKnobValue) / 100.0f;
-    return (wet * currentSample + (1.0f - wet) * drySample) * valueOf (*overallGainKnob);
+    auto hpf = BiquadState::from (hpfState, channel);
+    auto lpf = BiquadState::from (lpfState, channel);
+
+    float filtered = 0.0f;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const float highPassed = filterStage (wet[i], *hpfFrequency, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf, true);
+        filtered = filterStage (highPassed, *lpfFrequency, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf, false);
+
+        const float mix = valueOf (*wetKnobValue) / 100.0f;
+        samples[i] = (mix * filtered + (1.0f - mix) * dry[i]) * valueOf (*overallGainKnob);
+    }
+
+    hpf.storeInto (hpfState, channel);
+    lpf.storeInto (lpfState, channel);
+    drySample = dry[length - 1];
+    currentSample = filtered;
+}
+
+float VelmoraAudioProcessor::reduceBitDepth (float x) noexcept
+{
+    const float bitDepth = valueOf (*bitDepthKnobValue);
+
+    if (! (bitDepth < 24.0f))
+        return x;
+
+    if (bitDepth != quantiserBitDepth)
+    {
+        quantiserBitDepth = bitDepth;
+        quantiserScale = std::pow (2.0, static_cast<double> (bitDepth - 1.0f));
+    }
+
+    // Rounds towards plus infinity, as the quantiser always has.
+    const auto scaled = static_cast<float> (static_cast<double> (x) * quantiserScale);
+    return static_cast<float> (static_cast<double> (std::ceil (scaled)) / quantiserScale);
+}
+
+float VelmoraAudioProcessor::preDelay (float x, int channel) noexcept
+{
+    const float target = valueOf (*preDelayKnobValue);
+
+    if (! isSettled (preDelaySettled, target, smoothedPreDelay))
+        smoothedPreDelay = settleTowards (preDelaySettled, target, smoothedPreDelay,
+                                          static_cast<float> (0.001 * static_cast<double> (target)
+                                                              + 0.999 * static_cast<double> (smoothedPreDelay)));
+
+    const auto samples = static_cast<float> (storedSampleRate * (static_cast<double> (smoothedPreDelay) * 0.001));
+    return delay (preDelayLine, channel, x, samples);
 }
 
 VelmoraAudioProcessor::BiquadCoefficients
@@ -123,31 +213,3 @@ VelmoraAudioProcessor::BiquadCoefficients
     return c;
 }
 
-float VelmoraAudioProcessor::filterStage (float v, int channel, const juce::AudioParameterFloat& cutoffParameter,
-                                          float& smoothedCutoff, BiquadCoefficients& coefficients,
-                                          float (&state)[5][numChannelsWithState], bool highPass) noexcept
-{
-    smoothedCutoff = static_cast<float> (0.999 * static_cast<double> (smoothedCutoff)
-                                         + 0.001 * static_cast<double> (valueOf (cutoffParameter)));
-
-    // The coefficients depend on the smoothed cut-off alone, which stops
-    // moving once it has reached the knob's value.
-    if (smoothedCutoff != coefficients.cutoff || storedSampleRate != coefficients.sampleRate)
-        coefficients = BiquadCoefficients::make (smoothedCutoff, storedSampleRate, highPass);
-
-    float& x0 = state[0][channel];
-    float& x1 = state[1][channel];
-    float& x2 = state[2][channel];
-    float& y1 = state[3][channel];
-    float& y2 = state[4][channel];
-
-    x0 = v;
-    const auto y = static_cast<float> ((coefficients.b0 * x0 + coefficients.b1 * x1 + coefficients.b2 * x2
-                                        - coefficients.a1 * y1 - static_cast<double> (coefficients.a2 * y2))
-                                       * static_cast<double> (coefficients.inverseA0));
-    y2 = y1;
-    y1 = y;
-    x2 = x1;
-    x1 = x0;
-    return y;
-}

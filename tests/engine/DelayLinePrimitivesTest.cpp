@@ -47,7 +47,9 @@ TEST_F (DelayLinePrimitives, DelayOfZeroReturnsItsInputAndWholeDelaysReturnOlder
         const float out = processor->delay (12, 1, inputs.back(), 5.0f);
 
         if (t >= 5)
+        {
             EXPECT_EQ (out, inputs[(size_t) t - 5]) << "call " << t;
+        }
     }
 }
 
@@ -166,7 +168,9 @@ TEST_F (DelayLinePrimitives, NestedStageRewritesTwoCellsOfItsOwnRingOnly)
     for (int i = 0; i < capacity; ++i)
     {
         if (i != p1 && i != p2)
+        {
             ASSERT_EQ (memory.rings[3][i], static_cast<float> (i)) << "cell " << i;
+        }
 
         ASSERT_EQ (memory.rings[2][i], 9.0f);
         ASSERT_EQ (memory.rings[4][i], 9.0f);

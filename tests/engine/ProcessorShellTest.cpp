@@ -205,6 +205,8 @@ TEST (ProcessorShell, RestoringIgnoresForeignOrUnreadableBlobsAndDefaultsMissing
 
     for (int i = 0; i < 9; ++i)
         if (i != 5)
+        {
             EXPECT_NEAR (parameterAt (*processor, i).get(), parameterCases[i].defaultValue,
                          1e-5f * parameterCases[i].maximum) << parameterCases[i].id;
+        }
 }

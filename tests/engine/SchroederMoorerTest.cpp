@@ -65,7 +65,9 @@ TEST (SchroederReverb, FirstEchoComesFromTheShortestCombOfTheVariant)
             << "variant " << c.variant << " channel " << c.channel;
 
         if (c.unusedLine >= 0)
+        {
             EXPECT_EQ (processor->delayBuffers[c.channel].writeIndex[c.unusedLine], 0) << "a comb outside the variant ran";
+        }
     }
 }
 

@@ -1,0 +1,74 @@
+#include "PluginProcessor.h"
+
+// The LFO of every modulated line: its phase, kept in lfoPhases between
+// runs and inside the channel's ModulationRun during one. A run works out the
+// lines the channel read in its previous run; any other line works out its
+// own sine and joins the next run.
+
+double VelmoraAudioProcessor::nextPlainLfoSine (int line, int channel) noexcept
+{
+    auto& run = modulationRuns[channel];
+
+    // A line that has used up the run's sines carries on from where the run
+    // left its phase.
+    if (run.length > 0 && run.cursor[line] == run.length)
+    {
+        lfoPhases[line][channel] = run.phases[run.length][line];
+        run.cursor[line] = run.length + 1;
+    }
+
+    run.linesCalled |= 1u << line;
+
+    float& phase = lfoPhases[line][channel];
+    const double sine = std::sin (static_cast<double> (phase));
+    phase = wrappedPhase (phase + lfoIncrements[line][channel]);
+    return sine;
+}
+
+void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcept
+{
+    auto& run = modulationRuns[channel];
+    run.length = 0;
+
+    if (! modulationAhead)
+        return;
+
+    float phases[ModulationRun::lanes] {};
+    float increments[ModulationRun::lanes] {};
+
+    for (int line = 0; line < numDelayLines; ++line)
+    {
+        phases[line] = lfoPhases[line][channel];
+        increments[line] = lfoIncrements[line][channel];
+    }
+
+    // Phases or increments the run does not cover leave it empty, and
+    // every read then works out its own modulation.
+    if (linesToRunAhead[channel] != 0)
+        run.fill (linesToRunAhead[channel], phases, increments, length);
+}
+
+void VelmoraAudioProcessor::finishModulationRun (int channel) noexcept
+{
+    auto& run = modulationRuns[channel];
+    unsigned int called = run.linesCalled;
+
+    if (run.length > 0)
+    {
+        for (int line = 0; line < numDelayLines; ++line)
+        {
+            if (run.cursor[line] <= run.length)
+            {
+                lfoPhases[line][channel] = run.phases[run.cursor[line]][line];
+
+                if (run.cursor[line] > 0)
+                    called |= 1u << line;
+            }
+        }
+
+        run.length = 0;
+    }
+
+    run.linesCalled = 0;
+    linesToRunAhead[channel] = called;
+}
