@@ -48,6 +48,125 @@ int offsetAfter (float firstStageDelay, float margin) noexcept
 {
     return static_cast<int> (std::ceil (firstStageDelay + margin));
 }
+
+// One channel's view of the processor while a room runs one sample: its
+// table entries, the loop's feedback from the previous sample, the nested
+// stages and the loop filter.
+struct Room
+{
+    VelmoraAudioProcessor& processor;
+    const int channel;
+    const float feedback;   // f, the loop filter's latest output
+
+    float d (int line) const noexcept { return processor.delayTimes[line][channel]; }
+    float G (int line) const noexcept { return processor.gainValues[line][channel]; }
+
+    float loopSum (double loopGain, float signal) const noexcept
+    {
+        return static_cast<float> (feedback * loopGain + signal);
+    }
+
+    // The nested stage with the delay and gain of stageLine, on the ring
+    // whose all-pass has just run with allPassDelay.
+    void nestedStage (int line, float allPassDelay, int stageLine, int c) const noexcept
+    {
+        if (rewritesStayBehindReads (allPassDelay, d (stageLine), c))
+            processor.nestedAllPass2 (line, channel, d (stageLine), G (stageLine), c);
+    }
+
+    void runLoopFilter (const LoopFilter& c, float input) const noexcept
+    {
+        auto& state = processor.gardnerFilterState;
+        float& x0 = state[0][channel];
+        float& x1 = state[1][channel];
+        float& x2 = state[2][channel];
+        float& y1 = state[3][channel];
+        float& y2 = state[4][channel];
+
+        x0 = finiteOrZero (input);
+        const auto y = finiteOrZero (static_cast<float> ((c.b0 * x0 + c.b1 * x1 + c.b2 * x2 + c.c1 * y1 + c.c2 * y2)
+                                                         * c.outputScale));
+        state[5][channel] = y;
+        y2 = y1;
+        y1 = y;
+        x2 = x1;
+        x1 = x0;
+    }
+};
+
+float smallRoom (const Room& room, double time, float u)
+{
+    auto& p = room.processor;
+    const int ch = room.channel;
+
+    float v = room.loopSum (0.21 * time + 0.24, u);
+    v = p.delay (0, ch, v, room.d (0));
+    const float A = p.allPass (1, ch, v, room.d (1), room.G (1));
+    room.nestedStage (1, room.d (1), 2, 5);
+    room.nestedStage (1, room.d (1), 3, offsetAfter (room.d (2), 6.0f));
+    const float B = p.allPass (4, ch, A, room.d (4), room.G (4));
+    room.nestedStage (4, room.d (4), 5, 1);
+    room.runLoopFilter (smallRoomFilter, B);
+    return static_cast<float> (0.5f * A + 0.5 * B);
+}
+
+// x is the room's own input, before the decorrelating pair.
+float mediumRoom (const Room& room, double time, float x, float u)
+{
+    auto& p = room.processor;
+    const int ch = room.channel;
+    const double loopGain = 0.4 * time + 0.3;
+
+    // The all-pass on ring 1 takes the delay and gain of line 0.
+    const float A = p.allPass (1, ch, room.loopSum (loopGain, u), room.d (0), room.G (0));
+    room.nestedStage (1, room.d (0), 1, 5);
+    room.nestedStage (1, room.d (0), 2, offsetAfter (room.d (1), 4.0f));
+    auto out = static_cast<float> (0.45 * A);
+
+    const float P = p.delay (3, ch, A, room.d (3));
+    const float B = p.allPass (4, ch, room.loopSum (loopGain, P), room.d (4), room.G (4));
+    const float Q = p.delay (5, ch, B, room.d (5));
+    out = static_cast<float> (out + 0.45 * Q);
+
+    // The raw input enters a second time here, and the loop's feedback
+    // without a loop gain.
+    const float R = p.delay (6, ch, Q, room.d (6));
+    const float v = static_cast<float> (x + 0.4 * R) + room.feedback;
+    const float C = p.allPass (7, ch, v, room.d (7), room.G (7));
+    room.nestedStage (7, room.d (7), 8, 5);
+    const double wet = out + 0.45 * C;
+
+    const float S = p.delay (9, ch, C, room.d (9));
+    room.runLoopFilter (mediumRoomFilter, S);
+    return static_cast<float> (wet);
+}
+
+float largeRoom (const Room& room, double time, float u)
+{
+    auto& p = room.processor;
+    const int ch = room.channel;
+
+    float A = p.allPass (0, ch, room.loopSum (0.38 * time + 0.3, u), room.d (0), room.G (0));
+    A = p.allPass (1, ch, A, room.d (1), room.G (1));
+
+    const float P = p.delay (2, ch, A, room.d (2));
+    auto out = static_cast<float> (0.31 * P);
+
+    const float B = p.allPass (3, ch, P, room.d (3), room.G (3));
+    room.nestedStage (3, room.d (3), 4, 5);
+
+    const float Q = p.delay (5, ch, B, room.d (5));
+    out = static_cast<float> (out + 0.22 * Q);
+
+    const float R = p.delay (6, ch, Q, room.d (6));
+    const float C = p.allPass (7, ch, R, room.d (7), room.G (7));
+    room.nestedStage (7, room.d (7), 8, 5);
+    room.nestedStage (7, room.d (7), 9, offsetAfter (room.d (8), 6.0f));
+    const double wet = out + 0.3 * C;
+
+    room.runLoopFilter (largeRoomFilter, C);
+    return static_cast<float> (wet);
+}
 } // namespace
 
 float VelmoraAudioProcessor::Gardner (float x, int channel)
@@ -55,119 +174,24 @@ float VelmoraAudioProcessor::Gardner (float x, int channel)
     if (! hasState (channel))
         return x;
 
-    const auto& d = delayTimes;
-    const auto& G = gainValues;
     const double time = valueOf (*reverbTimeKnob);
     const double diffusion = valueOf (*diffusionAmountKnob);
-
-    // x0, x1, x2, y1, y2 and f of this channel's loop filter.
-    const auto filterState = [this, channel] (int i) -> float& { return gardnerFilterState[i][channel]; };
-
-    const float feedback = filterState (5);
-
-    const auto loopSum = [feedback] (double loopGain, float signal)
-    {
-        return static_cast<float> (feedback * loopGain + signal);
-    };
-
-    const auto runLoopFilter = [&filterState] (const LoopFilter& c, float input)
-    {
-        float& x0 = filterState (0);
-        float& x1 = filterState (1);
-        float& x2 = filterState (2);
-        float& y1 = filterState (3);
-        float& y2 = filterState (4);
-
-        x0 = finiteOrZero (input);
-        const auto y = finiteOrZero (static_cast<float> ((c.b0 * x0 + c.b1 * x1 + c.b2 * x2 + c.c1 * y1 + c.c2 * y2)
-                                                         * c.outputScale));
-        filterState (5) = y;
-        y2 = y1;
-        y1 = y;
-        x2 = x1;
-        x1 = x0;
-    };
-
-    // The nested stage on a line, with the delay and gain of stageLine, after
-    // the all-pass of that line has run with allPassDelay.
-    const auto nestedStage = [&] (int line, float allPassDelay, int stageLine, int c)
-    {
-        if (rewritesStayBehindReads (allPassDelay, d[stageLine][channel], c))
-            nestedAllPass2 (line, channel, d[stageLine][channel], G[stageLine][channel], c);
-    };
+    const Room room { *this, channel, gardnerFilterState[5][channel] };
 
     // The decorrelating input pair; only it follows Diffusion.
     const double inputScale = diffusion * 0.75 + 0.25;
-    float u = allPass (10, channel, x, d[10][channel], static_cast<float> (G[10][channel] * inputScale));
-    u = allPass (11, channel, u, d[11][channel], static_cast<float> (G[11][channel] * inputScale));
+    float u = allPass (10, channel, x, room.d (10), static_cast<float> (room.G (10) * inputScale));
+    u = allPass (11, channel, u, room.d (11), static_cast<float> (room.G (11) * inputScale));
+
+    float wet = u;
 
     switch (runningVariantAs<GardnerVariant>())
     {
-        case GardnerVariant::smallRoom:
-        {
-            float v = loopSum (0.21 * time + 0.24, u);
-            v = delay (0, channel, v, d[0][channel]);
-            const float A = allPass (1, channel, v, d[1][channel], G[1][channel]);
-            nestedStage (1, d[1][channel], 2, 5);
-            nestedStage (1, d[1][channel], 3, offsetAfter (d[2][channel], 6.0f));
-            const float B = allPass (4, channel, A, d[4][channel], G[4][channel]);
-            nestedStage (4, d[4][channel], 5, 1);
-            runLoopFilter (smallRoomFilter, B);
-            return finiteOrZero (static_cast<float> (0.5f * A + 0.5 * B));
-        }
-
-        case GardnerVariant::mediumRoom:
-        {
-            const double loopGain = 0.4 * time + 0.3;
-
-            // The all-pass on ring 1 takes the delay and gain of line 0.
-            const float A = allPass (1, channel, loopSum (loopGain, u), d[0][channel], G[0][channel]);
-            nestedStage (1, d[0][channel], 1, 5);
-            nestedStage (1, d[0][channel], 2, offsetAfter (d[1][channel], 4.0f));
-            auto out = static_cast<float> (0.45 * A);
-
-            const float P = delay (3, channel, A, d[3][channel]);
-            const float B = allPass (4, channel, loopSum (loopGain, P), d[4][channel], G[4][channel]);
-            const float Q = delay (5, channel, B, d[5][channel]);
-            out = static_cast<float> (out + 0.45 * Q);
-
-            // The raw input enters a second time here, and the loop's
-            // feedback without a loop gain.
-            const float R = delay (6, channel, Q, d[6][channel]);
-            const float v = static_cast<float> (x + 0.4 * R) + feedback;
-            const float C = allPass (7, channel, v, d[7][channel], G[7][channel]);
-            nestedStage (7, d[7][channel], 8, 5);
-            const double wet = out + 0.45 * C;
-
-            const float S = delay (9, channel, C, d[9][channel]);
-            runLoopFilter (mediumRoomFilter, S);
-            return finiteOrZero (static_cast<float> (wet));
-        }
-
-        case GardnerVariant::largeRoom:
-        {
-            float A = allPass (0, channel, loopSum (0.38 * time + 0.3, u), d[0][channel], G[0][channel]);
-            A = allPass (1, channel, A, d[1][channel], G[1][channel]);
-
-            const float P = delay (2, channel, A, d[2][channel]);
-            auto out = static_cast<float> (0.31 * P);
-
-            const float B = allPass (3, channel, P, d[3][channel], G[3][channel]);
-            nestedStage (3, d[3][channel], 4, 5);
-
-            const float Q = delay (5, channel, B, d[5][channel]);
-            out = static_cast<float> (out + 0.22 * Q);
-
-            const float R = delay (6, channel, Q, d[6][channel]);
-            const float C = allPass (7, channel, R, d[7][channel], G[7][channel]);
-            nestedStage (7, d[7][channel], 8, 5);
-            nestedStage (7, d[7][channel], 9, offsetAfter (d[8][channel], 6.0f));
-            const double wet = out + 0.3 * C;
-
-            runLoopFilter (largeRoomFilter, C);
-            return finiteOrZero (static_cast<float> (wet));
-        }
+        case GardnerVariant::smallRoom:  wet = smallRoom (room, time, u); break;
+        case GardnerVariant::mediumRoom: wet = mediumRoom (room, time, x, u); break;
+        case GardnerVariant::largeRoom:  wet = largeRoom (room, time, u); break;
     }
 
-    return u;
+    // An overflow stays here rather than in the output filters' memories.
+    return finiteOrZero (wet);
 }
