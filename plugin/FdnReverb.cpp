@@ -21,52 +21,49 @@ float VelmoraAudioProcessor::FDN (float x, int channel)
     }
 
     // Network lines 0 to 3 run on rings 0 to 3 with the delays of lines 4 to 7.
-    float o[4];
-
-    for (int i = 0; i < 4; ++i)
+    const auto lineOutput = [&] (int i)
     {
-        o[i] = delay (i, channel, fdnFeedback[i][channel] + a, d[4 + i][channel]);
-        fdnLineOutputs[i][channel] = o[i];
-    }
+        const float o = delay (i, channel, fdnFeedback[i][channel] + a, d[4 + i][channel]);
+        fdnLineOutputs[i][channel] = o;
+        return o;
+    };
 
-    // The matrix rows, each summed left to right over its non-zero entries.
-    float rows[4];
-    double loopGain = 0.0;
+    const float o0 = lineOutput (0);
+    const float o1 = lineOutput (1);
+    const float o2 = lineOutput (2);
+    const float o3 = lineOutput (3);
+
+    // The matrix rows, each summed left to right over its non-zero entries,
+    // times the loop gain; all four from this sample's outputs.
+    const auto feedBack = [&] (double loopGain, float row0, float row1, float row2, float row3)
+    {
+        const float rows[] = { row0, row1, row2, row3 };
+
+        for (int i = 0; i < 4; ++i)
+            fdnFeedback[i][channel] = finiteOrZero (static_cast<float> (rows[i] * loopGain));
+    };
 
     switch (runningVariantAs<FdnVariant>())
     {
         case FdnVariant::stautnerMatrix:
-            loopGain = 0.25 * time + 0.4;
-            rows[0] = o[1] + o[2];
-            rows[1] = -o[0] - o[3];
-            rows[2] = o[0] - o[3];
-            rows[3] = o[1] - o[2];
+            feedBack (0.25 * time + 0.4, o1 + o2, -o0 - o3, o0 - o3, o1 - o2);
             break;
 
         case FdnVariant::hadamardMatrix:
-            loopGain = 0.15 * time + 0.28;
-            rows[0] = o[0] + o[1] + o[2] + o[3];
-            rows[1] = o[0] - o[1] + o[2] - o[3];
-            rows[2] = o[0] + o[1] - o[2] - o[3];
-            rows[3] = o[0] - o[1] - o[2] + o[3];
+            feedBack (0.15 * time + 0.28, o0 + o1 + o2 + o3, o0 - o1 + o2 - o3, o0 + o1 - o2 - o3, o0 - o1 - o2 + o3);
             break;
 
         case FdnVariant::householderMatrix:
-            loopGain = 0.181 * time + 0.29;
-            rows[0] = o[0] - o[1] - o[2] - o[3];
-            rows[1] = -o[0] + o[1] - o[2] - o[3];
-            rows[2] = -o[0] - o[1] + o[2] - o[3];
-            rows[3] = -o[0] - o[1] - o[2] + o[3];
+            feedBack (0.181 * time + 0.29, o0 - o1 - o2 - o3, -o0 + o1 - o2 - o3, -o0 - o1 + o2 - o3,
+                      -o0 - o1 - o2 + o3);
             break;
     }
 
-    for (int i = 0; i < 4; ++i)
-        fdnFeedback[i][channel] = finiteOrZero (static_cast<float> (rows[i] * loopGain));
-
     float r = a;
-
-    for (int i = 0; i < 4; ++i)
-        r = static_cast<float> (r + 0.4 * o[i]);
+    r = static_cast<float> (r + 0.4 * o0);
+    r = static_cast<float> (r + 0.4 * o1);
+    r = static_cast<float> (r + 0.4 * o2);
+    r = static_cast<float> (r + 0.4 * o3);
 
     // An overflow stays here rather than in the output filters' memories.
     return finiteOrZero (0.5f * r);
