@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,10 +108,19 @@ public:
     {
         ConsoleReporter::ReportRuns (runs);
 
+        // With repetitions, the fastest one: the machine's other load only
+        // ever adds time.
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
-                nsPerFrame[run.benchmark_name()] = run.GetAdjustedRealTime()
-                                                   * nanosecondsPer (run.time_unit) / blockSize;
+        {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+
+            const double ns = run.GetAdjustedRealTime() * nanosecondsPer (run.time_unit) / blockSize;
+            const auto [entry, isNew] = nsPerFrame.try_emplace (run.run_name.str(), ns);
+
+            if (! isNew)
+                entry->second = std::min (entry->second, ns);
+        }
     }
 
     void Finalize() override

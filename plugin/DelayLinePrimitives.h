@@ -47,12 +47,12 @@ inline float VelmoraAudioProcessor::modulatedRead (int line, int channel, float 
         // position is ready.
         if (d == run.readDelay[line] && depth == run.readDepth[line])
         {
-            const float* cells = ring + ((w + run.whole[call][line] - 1) & ringMask);
-            const auto& powers = run.fractions[call];
-            return catmullRom (cells[0], cells[1], cells[2], cells[3], powers[0][line], powers[1][line], powers[2][line]);
+            const float* cells = ring + ((w + run.whole[line][call] - 1) & ringMask);
+            return catmullRom (cells[0], cells[1], cells[2], cells[3],
+                               run.fraction[line][call], run.squared[line][call], run.cubed[line][call]);
         }
 
-        sine = run.sines[call][line];
+        sine = run.sines[line][call];
     }
     else
     {

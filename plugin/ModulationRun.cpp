@@ -40,84 +40,84 @@ inline int floorOf (float value) noexcept
 
 #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
 const bool hasAvx2 = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+#else
+constexpr bool hasAvx2 = false;
 #endif
 } // namespace
 
-// One group of four lanes over the whole run: sines, then the read position
+// One line over the whole run: its sines, then the read position
 // D = float (sine * depth) + delay, its floor k and the powers of the
 // fraction D - k, each rounded exactly as a read that works them out itself.
-inline void ModulationRun::workOutGroup (int first, int rows) noexcept
+inline void ModulationRun::workOutLine (int line, int calls, float delay, float depth) noexcept
 {
-    for (int n = 0; n < rows; ++n)
+    for (int n = 0; n < calls; ++n)
     {
-        for (int lane = first; lane < first + groupSize; ++lane)
-        {
-            const double sine = sineOfPhase (phases[n][lane]);
-            sines[n][lane] = sine;
+        const double sine = sineOfPhase (phases[line][n]);
+        sines[line][n] = sine;
 
-            const float position = static_cast<float> (sine * static_cast<double> (positionDepth[lane])) + positionDelay[lane];
-            const int k = floorOf (position);
-            const float f = position - static_cast<float> (k);
-            const float f2 = f * f;
-            const float f3 = f * f * f;
+        const float position = static_cast<float> (sine * static_cast<double> (depth)) + delay;
+        const int k = floorOf (position);
+        const float f = position - static_cast<float> (k);
 
-            whole[n][lane] = k;
-            fractions[n][0][lane] = f;
-            fractions[n][1][lane] = f2;
-            fractions[n][2][lane] = f3;
-        }
+        whole[line][n] = k;
+        fraction[line][n] = f;
+        squared[line][n] = f * f;
+        cubed[line][n] = f * f * f;
     }
 }
 
-void ModulationRun::workOutGroups (unsigned int moving, unsigned int still) noexcept
+// Lines whose phase stands still have the same sine and position in every
+// call: one call is worked out and repeated.
+void ModulationRun::workOutLines (unsigned int moving, unsigned int still) noexcept
 {
-    for (int group = 0; group < lanes / groupSize; ++group)
+    for (int line = 0; line < lanes; ++line)
     {
-        if ((moving & (1u << group)) != 0)
-            workOutGroup (group * groupSize, length);
-        else if ((still & (1u << group)) != 0)
-            workOutGroup (group * groupSize, 1);
-    }
-}
+        const auto bit = 1u << line;
 
-// A group whose phases stand still has the same sines and positions in
-// every row.
-void ModulationRun::repeatFirstRow (unsigned int still) noexcept
-{
-    for (int group = 0; group < lanes / groupSize; ++group)
-    {
-        if ((still & (1u << group)) == 0)
-            continue;
-
-        for (int n = 1; n < length; ++n)
-        {
-            for (int lane = group * groupSize; lane < (group + 1) * groupSize; ++lane)
-            {
-                sines[n][lane] = sines[0][lane];
-                whole[n][lane] = whole[0][lane];
-
-                for (int power = 0; power < 3; ++power)
-                    fractions[n][power][lane] = fractions[0][power][lane];
-            }
-        }
+        if (((moving | still) & bit) != 0)
+            workOutLine (line, (moving & bit) != 0 ? length : 1,
+                         std::isnan (readDelay[line]) ? 0.0f : readDelay[line],
+                         std::isnan (readDepth[line]) ? 0.0f : readDepth[line]);
     }
 }
 
 #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-// The same work for processors with AVX2 and FMA, a group in one vector of
+// The same work for processors with AVX2 and FMA, four calls in one vector of
 // doubles: the bulk of the run's cost. Chosen at run time; its sines agree
 // with the plain loop's to within a few units in the last place.
-__attribute__ ((target ("avx2,fma"))) void ModulationRun::workOutGroupsAvx2 (unsigned int moving, unsigned int still) noexcept
+__attribute__ ((target ("avx2,fma"))) void ModulationRun::workOutLinesAvx2 (unsigned int moving, unsigned int still) noexcept
 {
-    for (int group = 0; group < lanes / groupSize; ++group)
+    for (int line = 0; line < lanes; ++line)
     {
-        if ((moving & (1u << group)) != 0)
-            workOutGroup (group * groupSize, length);
-        else if ((still & (1u << group)) != 0)
-            workOutGroup (group * groupSize, 1);
+        const auto bit = 1u << line;
+
+        if (((moving | still) & bit) != 0)
+            workOutLine (line, (moving & bit) != 0 ? length : 1,
+                         std::isnan (readDelay[line]) ? 0.0f : readDelay[line],
+                         std::isnan (readDepth[line]) ? 0.0f : readDepth[line]);
     }
 }
 #endif
+
+void ModulationRun::repeatFirstCall (unsigned int still) noexcept
+{
+    for (int line = 0; line < lanes; ++line)
+    {
+        if ((still & (1u << line)) == 0)
+            continue;
+
+        for (int n = 1; n < length; ++n)
+        {
+            sines[line][n] = sines[line][0];
+            whole[line][n] = whole[line][0];
+            fraction[line][n] = fraction[line][0];
+            squared[line][n] = squared[line][0];
+            cubed[line][n] = cubed[line][0];
+        }
+    }
+}
+
+bool ModulationRun::allowAvx2 = true;
 
 double ModulationRun::sine (float phase) noexcept
 {
@@ -134,11 +134,12 @@ bool ModulationRun::fill (unsigned int wanted, const float (&startPhases)[lanes]
 
     alignas (32) float phase[lanes];
     alignas (32) float increment[lanes];
-    unsigned int movingGroups = 0, wantedGroups = 0;
+    unsigned int moving = 0;
 
     for (int lane = 0; lane < lanes; ++lane)
     {
-        const bool isWanted = (wanted & (1u << lane)) != 0;
+        const auto bit = 1u << lane;
+        const bool isWanted = (wanted & bit) != 0;
         phase[lane] = isWanted ? startPhases[lane] : 0.0f;
         increment[lane] = isWanted ? increments[lane] : 0.0f;
 
@@ -149,56 +150,51 @@ bool ModulationRun::fill (unsigned int wanted, const float (&startPhases)[lanes]
         // Positions only for the delay and depth the line read with last.
         const bool hasPositions = isWanted && std::isfinite (lastDelay[lane]) && std::isfinite (lastDepth[lane])
                                   && std::abs (lastDelay[lane]) < 1.0e9f && std::abs (lastDepth[lane]) < 1.0e9f;
-        positionDelay[lane] = hasPositions ? lastDelay[lane] : 0.0f;
-        positionDepth[lane] = hasPositions ? lastDepth[lane] : 0.0f;
         readDelay[lane] = hasPositions ? lastDelay[lane] : std::numeric_limits<float>::quiet_NaN();
         readDepth[lane] = hasPositions ? lastDepth[lane] : std::numeric_limits<float>::quiet_NaN();
 
-        if (isWanted)
-            wantedGroups |= 1u << (lane / groupSize);
-
         if (isWanted && increment[lane] > 0.0f)
-            movingGroups |= 1u << (lane / groupSize);
+            moving |= bit;
 
         cursor[lane] = isWanted ? 0 : newLength + 1;
     }
 
     // The phases step together, all lanes at once; a run whose phases all
     // stand still only needs them written out.
-    if (movingGroups != 0)
+    if (moving != 0)
     {
         for (int n = 0; n < newLength; ++n)
         {
             for (int lane = 0; lane < lanes; ++lane)
             {
-                phases[n][lane] = phase[lane];
+                phases[lane][n] = phase[lane];
                 const float next = phase[lane] + increment[lane];
                 phase[lane] = next - (next >= twoPi ? twoPi : 0.0f);
             }
         }
 
         for (int lane = 0; lane < lanes; ++lane)
-            phases[newLength][lane] = phase[lane];
+            phases[lane][newLength] = phase[lane];
     }
     else
     {
         for (int lane = 0; lane < lanes; ++lane)
             if ((wanted & (1u << lane)) != 0)
                 for (int n = 0; n <= newLength; ++n)
-                    phases[n][lane] = phase[lane];
+                    phases[lane][n] = phase[lane];
     }
 
     length = newLength;
     linesCalled = 0;
+    const unsigned int still = wanted & ~moving;
 
    #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-    if (hasAvx2)
-        workOutGroupsAvx2 (movingGroups, wantedGroups & ~movingGroups);
+    if (hasAvx2 && allowAvx2)
+        workOutLinesAvx2 (moving, still);
     else
    #endif
-        workOutGroups (movingGroups, wantedGroups & ~movingGroups);
+        workOutLines (moving, still);
 
-    repeatFirstRow (wantedGroups & ~movingGroups);
-
+    repeatFirstCall (still);
     return true;
 }

@@ -4,9 +4,9 @@
 
 // The modulation of one channel's delay lines for a run of calls, worked out
 // ahead of the samples that use it. A line's LFO phase depends on nothing but
-// its own increment, so one vectorised pass over the lines gives every sine
-// of the run; and a line read with the same delay and depth as in the last
-// run also gets its read positions from that pass.
+// its own increment, so one pass gives every sine of the run; and a line read
+// with the same delay and depth as in the last run also gets its read
+// positions from that pass. Both are vectorised over the run.
 struct ModulationRun
 {
     static constexpr int maxLength = 64;
@@ -24,6 +24,10 @@ struct ModulationRun
     // place of the double result.
     static double sine (float phase) noexcept;
 
+    // Where the processor has AVX2 and FMA, the run is worked out with them
+    // unless this is false (the tests try both ways).
+    static bool allowAvx2;
+
     // Calls each line has made in the run: from 0 for the lines it holds;
     // length + 1 for the others and for lines that used it up.
     int cursor[lanes] {};
@@ -40,27 +44,24 @@ struct ModulationRun
 
     unsigned int linesCalled = 0;   // lines that read outside the run's sines
 
-    alignas (32) float phases[maxLength + 1][lanes];
-    alignas (32) double sines[maxLength][lanes];
-    alignas (32) int whole[maxLength][lanes];               // floor of the read position
-    alignas (32) float fractions[maxLength][3][lanes];      // its fraction f, f * f, f * f * f
+    // [line][call]
+    alignas (32) float phases[lanes][maxLength + 1];
+    alignas (32) double sines[lanes][maxLength];
+    alignas (32) int whole[lanes][maxLength];       // floor k of the read position D
+    alignas (32) float fraction[lanes][maxLength];  // f = D - k
+    alignas (32) float squared[lanes][maxLength];   // f * f
+    alignas (32) float cubed[lanes][maxLength];     // f * f * f
 
-private:
-    static constexpr int groupSize = 4;   // lanes worked out together
-
-    void workOutGroup (int first, int rows) noexcept;
-    void workOutGroups (unsigned int moving, unsigned int still) noexcept;
-    void workOutGroupsAvx2 (unsigned int moving, unsigned int still) noexcept;
-    void repeatFirstRow (unsigned int still) noexcept;
-
-    alignas (32) float positionDelay[lanes];   // 0 where no positions are worked out
-    alignas (32) float positionDepth[lanes];
-
-public:
     ModulationRun() noexcept
     {
         for (int line = 0; line < lanes; ++line)
             lastDelay[line] = lastDepth[line] = readDelay[line] = readDepth[line]
                 = std::numeric_limits<float>::quiet_NaN();
     }
+
+private:
+    void workOutLine (int line, int calls, float delay, float depth) noexcept;
+    void workOutLines (unsigned int moving, unsigned int still) noexcept;
+    void workOutLinesAvx2 (unsigned int moving, unsigned int still) noexcept;
+    void repeatFirstCall (unsigned int still) noexcept;
 };

@@ -13,7 +13,7 @@ double VelmoraAudioProcessor::nextPlainLfoSine (int line, int channel) noexcept
     // left its phase.
     if (run.length > 0 && run.cursor[line] == run.length)
     {
-        lfoPhases[line][channel] = run.phases[run.length][line];
+        lfoPhases[line][channel] = run.phases[line][run.length];
         run.cursor[line] = run.length + 1;
     }
 
@@ -59,7 +59,7 @@ void VelmoraAudioProcessor::finishModulationRun (int channel) noexcept
         {
             if (run.cursor[line] <= run.length)
             {
-                lfoPhases[line][channel] = run.phases[run.cursor[line]][line];
+                lfoPhases[line][channel] = run.phases[line][run.cursor[line]];
 
                 if (run.cursor[line] > 0)
                     called |= 1u << line;

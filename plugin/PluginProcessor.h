@@ -95,7 +95,25 @@ public:
     template <typename Variant>
     Variant runningVariantAs() const noexcept { return reverbVariantFor<Variant> (runningVariant); }
 
-    // The cell of a ring at any position (reduced into the ring).
+    // The cell of a ring at any position (reduced into the ring). Writing it
+    // keeps the ring's mirrored first cells in step.
+    class RingCell
+    {
+    public:
+        RingCell (float* ringToUse, int positionInRing) noexcept : ring (ringToUse), position (positionInRing) {}
+        operator float() const noexcept { return ring[position]; }
+        RingCell& operator= (float value) noexcept { writeCell (ring, position, value); return *this; }
+
+    private:
+        float* ring;
+        int position;
+    };
+
+    RingCell ringCell (int line, int channel, int position) noexcept
+    {
+        return { delayBuffers[channel].rings[line], position & ringMask };
+    }
+
     float ringCell (int line, int channel, int position) const noexcept
     {
         return delayBuffers[channel].rings[line][position & ringMask];
@@ -207,6 +225,9 @@ private:
     };
 
     void processRun (float* samples, int length, int channel) noexcept;
+
+    template <int firstComb, int lastComb>
+    float schroederCombs (float x, int channel, double time) noexcept;
     float reduceBitDepth (float x) noexcept;
     float preDelay (float x, int channel) noexcept;
     float filterStage (float v, const juce::AudioParameterFloat& cutoffParameter, float& smoothedCutoff,

@@ -18,10 +18,13 @@ TEST (FastPath, LfoSineMatchesTheLibrarySineOverAWholeTurn)
     EXPECT_LT (worst, 1.0e-15);
 }
 
-TEST (FastPath, EveryVariantMatchesThePlainFormulasOverSecondsOfNoise)
+namespace
+{
+// Every variant over seconds of noise, worked out ahead and read for read.
+void expectEveryVariantToMatchThePlainFormulas (double seconds)
 {
     constexpr double rate = 48000.0;
-    const auto input = noise (2, static_cast<int> (rate * 2.0), 0.5f, 11);
+    const auto input = noise (2, static_cast<int> (rate * seconds), 0.5f, 11);
 
     for (int algorithm = 0; algorithm <= 4; ++algorithm)
     {
@@ -41,7 +44,7 @@ TEST (FastPath, EveryVariantMatchesThePlainFormulasOverSecondsOfNoise)
             }
 
             // The smoothers are shared by the channels, so both take the
-            // same blocks; 500 is no multiple of the runs of sines.
+            // same blocks; 500 is no multiple of the runs.
             const auto fastOut = process (*fast, input, 500);
             const auto plainOut = process (*plain, input, 500);
 
@@ -55,4 +58,17 @@ TEST (FastPath, EveryVariantMatchesThePlainFormulasOverSecondsOfNoise)
             EXPECT_GT (fastOut.getMagnitude (0, input.getNumSamples()), 0.01f);
         }
     }
+}
+} // namespace
+
+TEST (FastPath, EveryVariantMatchesThePlainFormulasOverSecondsOfNoise)
+{
+    expectEveryVariantToMatchThePlainFormulas (2.0);
+}
+
+TEST (FastPath, TheRunsMatchWithoutWideVectorsToo)
+{
+    ModulationRun::allowAvx2 = false;
+    expectEveryVariantToMatchThePlainFormulas (1.0);
+    ModulationRun::allowAvx2 = true;
 }
