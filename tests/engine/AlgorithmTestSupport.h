@@ -25,17 +25,6 @@ inline std::unique_ptr<Processor> running (int algorithm, int variant, double ra
     return processor;
 }
 
-// Sets a ring cell as a writing primitive would, mirror included.
-inline void setRingCell (Processor& processor, int line, int channel, int position, float value)
-{
-    float* ring = processor.delayBuffers[channel].rings[line];
-    const int cell = position & Processor::ringMask;
-    ring[cell] = value;
-
-    if (cell < Processor::ringMirrorCells)
-        ring[Processor::ringCapacity + cell] = value;
-}
-
 // The selected reverb's own per-sample function, without the chain around it.
 inline float wetSample (Processor& processor, float x, int channel)
 {

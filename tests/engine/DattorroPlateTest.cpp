@@ -42,7 +42,7 @@ TEST (DattorroPlate, OutputIsTheSignedSumOfSevenTankTaps)
                 // reads it speaks in this sample.
                 auto processor = running (dattorro, 0, rate);
                 const int w = processor->delayBuffers[channel].writeIndex[term.line];
-                setRingCell (*processor, term.line, channel, w + callsEarlier (*processor, term, channel), 1.0f);
+                processor->ringCell (term.line, channel, w + callsEarlier (*processor, term, channel)) = 1.0f;
 
                 EXPECT_FLOAT_EQ (wetSample (*processor, 0.0f, channel), term.weight)
                     << "line " << term.line << " offset " << term.callsEarlier << " channel " << channel << " at "

@@ -107,7 +107,9 @@ TEST (GardnerRooms, FeedbackReentersTheLoopScaledByTheTimeGain)
                 // The medium room adds the feedback again, without a gain, in
                 // front of its third all-pass.
                 if (c.variant == 1)
+                {
                     EXPECT_NEAR (out, 0.45 * -0.4 * loopGain + 0.45 * -0.6, 1e-6) << "time " << time;
+                }
             }
         }
     }
