@@ -225,6 +225,9 @@ private:
     };
 
     void processRun (float* samples, int length, int channel) noexcept;
+
+    template <int firstComb, int lastComb>
+    float schroederCombs (float x, int channel, double time) noexcept;
     float reduceBitDepth (float x) noexcept;
     float preDelay (float x, int channel) noexcept;
     float filterStage (float v, const juce::AudioParameterFloat& cutoffParameter, float& smoothedCutoff,

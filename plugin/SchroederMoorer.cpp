@@ -1,37 +1,53 @@
 #include "PluginProcessor.h"
 
-float VelmoraAudioProcessor::SchroederReverb (float x, int channel)
+namespace
 {
-    int firstComb = 0, lastComb = 7;
-    float scale = 0.125f;
+// Calls step (line) for every line from first to last, unrolled so that each
+// call sees its line as a constant.
+template <int first, int last, typename Step>
+forcedinline void forEachLine (Step&& step)
+{
+    step (first);
 
-    switch (runningVariantAs<SchroederVariant>())
-    {
-        case SchroederVariant::fourCombs:  firstComb = 2; lastComb = 5; scale = 0.25f; break;
-        case SchroederVariant::sixCombs:   firstComb = 1; lastComb = 6; scale = 0.16666667f; break;
-        case SchroederVariant::eightCombs: break;
-    }
+    if constexpr (first < last)
+        forEachLine<first + 1, last> (step);
+}
+} // namespace
 
-    const double time = valueOf (*reverbTimeKnob);
-    const double diffusion = valueOf (*diffusionAmountKnob);
-
+template <int firstComb, int lastComb>
+float VelmoraAudioProcessor::schroederCombs (float x, int channel, double time) noexcept
+{
     // Every comb hears the same input; even lines loop with a negative gain.
     float sum = 0.0f;
 
-    for (int line = firstComb; line <= lastComb; ++line)
+    forEachLine<firstComb, lastComb> ([&] (int line)
     {
         const double base = gainValues[line][channel];
         const auto g = static_cast<float> (line % 2 == 0 ? base - 0.3 * time : base + 0.3 * time);
         sum += feedbackComb (line, channel, x, delayTimes[line][channel], g);
+    });
+
+    return sum;
+}
+
+float VelmoraAudioProcessor::SchroederReverb (float x, int channel)
+{
+    const double time = valueOf (*reverbTimeKnob);
+    const double diffusion = valueOf (*diffusionAmountKnob);
+    float s = 0.0f;
+
+    switch (runningVariantAs<SchroederVariant>())
+    {
+        case SchroederVariant::fourCombs:  s = schroederCombs<2, 5> (x, channel, time) * 0.25f; break;
+        case SchroederVariant::sixCombs:   s = schroederCombs<1, 6> (x, channel, time) * 0.16666667f; break;
+        case SchroederVariant::eightCombs: s = schroederCombs<0, 7> (x, channel, time) * 0.125f; break;
     }
 
-    float s = sum * scale;
-
-    for (int line = 8; line <= 10; ++line)
+    forEachLine<8, 10> ([&] (int line)
     {
         const auto g = static_cast<float> (gainValues[line][channel] * (diffusion * 0.5) + 0.4);
         s = allPass (line, channel, s, delayTimes[line][channel], g);
-    }
+    });
 
     return s;
 }
@@ -44,17 +60,19 @@ float VelmoraAudioProcessor::MoorerReverb (float x, int channel)
     const double time = valueOf (*reverbTimeKnob);
     const float diffusion = valueOf (*diffusionAmountKnob);
 
-    for (int line = 1; line <= 6; ++line)
+    forEachLine<1, 6> ([&] (int line)
     {
         const double base = gainValues[line][channel];
         const auto g = static_cast<float> (line % 2 == 1 ? base - 0.3 * time : base + 0.3 * time);
         s = s + feedbackCombMoorer (line, channel, x, delayTimes[line][channel], g);
-    }
+    });
 
     s = s * 0.16666667f;
 
-    for (int line = 8; line <= 10; ++line)
+    forEachLine<8, 10> ([&] (int line)
+    {
         s = allPass (line, channel, s, delayTimes[line][channel], diffusion * gainValues[line][channel]);
+    });
 
     return s;
 }

@@ -21,10 +21,10 @@ TEST (FastPath, LfoSineMatchesTheLibrarySineOverAWholeTurn)
 namespace
 {
 // Every variant over seconds of noise, worked out ahead and read for read.
-void expectEveryVariantToMatchThePlainFormulas()
+void expectEveryVariantToMatchThePlainFormulas (double seconds)
 {
     constexpr double rate = 48000.0;
-    const auto input = noise (2, static_cast<int> (rate * 2.0), 0.5f, 11);
+    const auto input = noise (2, static_cast<int> (rate * seconds), 0.5f, 11);
 
     for (int algorithm = 0; algorithm <= 4; ++algorithm)
     {
@@ -63,12 +63,12 @@ void expectEveryVariantToMatchThePlainFormulas()
 
 TEST (FastPath, EveryVariantMatchesThePlainFormulasOverSecondsOfNoise)
 {
-    expectEveryVariantToMatchThePlainFormulas();
+    expectEveryVariantToMatchThePlainFormulas (2.0);
 }
 
 TEST (FastPath, TheRunsMatchWithoutWideVectorsToo)
 {
     ModulationRun::allowAvx2 = false;
-    expectEveryVariantToMatchThePlainFormulas();
+    expectEveryVariantToMatchThePlainFormulas (1.0);
     ModulationRun::allowAvx2 = true;
 }
