@@ -13,6 +13,8 @@
 #include "HostViewContainer.h"
 #include "VelmoraHostFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +201,44 @@ TEST_F (EffectGUIBase, AnswersItsInterfaceAndTheDefaults)
 
 //==============================================================================
 using VelmoraGUI = VelmoraHost;
+
+namespace
+{
+// The threads of this process that carry the plug-in's message loop.
+int MessageThreads()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
+    {
+        std::string name;
+        std::getline (std::ifstream (task.path() / "comm"), name);
+        count += name.rfind ("Velmora message", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+TEST_F (VelmoraGUI, GUIsShareOneMessageThreadThatEndsWithTheLast)
+{
+    auto first = Instantiate(), second = Instantiate();
+    EXPECT_EQ (MessageThreads(), 0);
+    {
+        HostEffectGUI firstGUI (session->Effect(), *first);
+        EXPECT_EQ (MessageThreads(), 1) << "the first GUI starts it";
+        {
+            HostEffectGUI secondGUI (session->Effect(), *second);
+            secondGUI.OpenView (0, nullptr);
+            EXPECT_EQ (MessageThreads(), 1) << "a second GUI shares it";
+            EXPECT_EQ (secondGUI.ViewSize().x, 850.0f);
+        }
+        EXPECT_EQ (MessageThreads(), 1) << "it runs on for the GUI that is left";
+        EXPECT_EQ (firstGUI.ViewSize().x, 850.0f);
+    }
+    EXPECT_EQ (MessageThreads(), 0) << "the last GUI stops it";
+
+    EXPECT_EQ (first->Release(), resultSuccess);
+    EXPECT_EQ (second->Release(), resultSuccess);
+}
 
 TEST_F (VelmoraGUI, ShowsTheEditorsSizeAndFollowsTheInstance)
 {
