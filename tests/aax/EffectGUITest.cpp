@@ -13,10 +13,12 @@
 #include "HostViewContainer.h"
 #include "VelmoraHostFixture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -204,7 +206,8 @@ using VelmoraGUI = VelmoraHost;
 
 namespace
 {
-// The threads of this process that carry the plug-in's message loop.
+// The threads of this process that carry the plug-in's message loop. A
+// thread the message thread starts bears its name until it names itself.
 int MessageThreads()
 {
     int count = 0;
@@ -212,9 +215,18 @@ int MessageThreads()
     {
         std::string name;
         std::getline (std::ifstream (task.path() / "comm"), name);
-        count += name.rfind ("Velmora message", 0) == 0 ? 1 : 0;
+        count += name == "Velmora message" ? 1 : 0;
     }
     return count;
+}
+
+// One message thread, once the threads it started have named themselves.
+bool OneMessageThread()
+{
+    for (int attempt = 0; attempt < 100; ++attempt, std::this_thread::sleep_for (std::chrono::milliseconds (10)))
+        if (MessageThreads() == 1)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -224,14 +236,14 @@ TEST_F (VelmoraGUI, GUIsShareOneMessageThreadThatEndsWithTheLast)
     EXPECT_EQ (MessageThreads(), 0);
     {
         HostEffectGUI firstGUI (session->Effect(), *first);
-        EXPECT_EQ (MessageThreads(), 1) << "the first GUI starts it";
+        EXPECT_TRUE (OneMessageThread()) << "the first GUI starts it";
         {
             HostEffectGUI secondGUI (session->Effect(), *second);
             secondGUI.OpenView (0, nullptr);
-            EXPECT_EQ (MessageThreads(), 1) << "a second GUI shares it";
+            EXPECT_TRUE (OneMessageThread()) << "a second GUI shares it";
             EXPECT_EQ (secondGUI.ViewSize().x, 850.0f);
         }
-        EXPECT_EQ (MessageThreads(), 1) << "it runs on for the GUI that is left";
+        EXPECT_TRUE (OneMessageThread()) << "it runs on for the GUI that is left";
         EXPECT_EQ (firstGUI.ViewSize().x, 850.0f);
     }
     EXPECT_EQ (MessageThreads(), 0) << "the last GUI stops it";

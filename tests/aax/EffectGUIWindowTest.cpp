@@ -235,8 +235,14 @@ TEST_F (VelmoraGUIWindow, TheEditorLivesInTheHostsWindowWhileTheViewIsOpen)
             return same;
         })) << "the editor never stopped repainting";
 
+        // Set from a host thread of its own, as hosts automate. On this
+        // thread it would leave the module's thread-local storage behind at
+        // unloading, which LeakSanitizer's scan at exit then sometimes trips
+        // over once the module has loaded the X libraries.
         const auto time = instance->NormalizedValue ("reverbTimeKnob");
-        ASSERT_EQ (instance->Automate ("reverbTimeKnob", time < 0.5 ? 0.9 : 0.1), resultSuccess);
+        AAX_Result automated = resultSuccess;
+        std::thread ([&] { automated = instance->Automate ("reverbTimeKnob", time < 0.5 ? 0.9 : 0.1); }).join();
+        ASSERT_EQ (automated, resultSuccess);
         EXPECT_TRUE (Eventually ([&] { return Picture (display, editorWindow) != before; }))
             << "a value the host set never showed in the editor";
 
