@@ -2,7 +2,11 @@
 
 #include "VelmoraEffectParameters.h"
 
-VelmoraEffectGUI::VelmoraEffectGUI() = default;
+VelmoraEffectGUI::VelmoraEffectGUI()
+{
+    if (! VelmoraMessageThread::CallerRunsMessageLoop())
+        messageThread.emplace();
+}
 
 VelmoraEffectGUI::~VelmoraEffectGUI()
 {
@@ -26,26 +30,27 @@ void VelmoraEffectGUI::CreateViewContents()
     if (instance == nullptr)
         return;
 
-    // A processor shows one editor at a time; another GUI object has it.
-    auto& processor = instance->Processor();
-    if (processor.getActiveEditor() != nullptr)
-        return;
-
-    editor.reset (processor.createEditorIfNeeded());
+    VelmoraMessageThread::Call ([this, &processor = instance->Processor()]
+    {
+        // A processor shows one editor at a time; another GUI object has it.
+        if (processor.getActiveEditor() == nullptr)
+            editor.reset (processor.createEditorIfNeeded());
+    });
 }
 
 void VelmoraEffectGUI::CreateViewContainer()
 {
     CreateViewContents();
 
-    if (editor == nullptr)
+    auto* nativeView = GetViewContainerPtr();
+    if (editor == nullptr || nativeView == nullptr)
         return;
 
-    if (auto* nativeView = GetViewContainerPtr())
+    VelmoraMessageThread::Call ([this, nativeView]
     {
         editor->setVisible (true);
         editor->addToDesktop (0, nativeView);
-    }
+    });
 }
 
 void VelmoraEffectGUI::DeleteViewContainer()
@@ -58,11 +63,14 @@ void VelmoraEffectGUI::DeleteEditor()
     if (editor == nullptr)
         return;
 
-    if (editor->isOnDesktop())
-        editor->removeFromDesktop();
+    VelmoraMessageThread::Call ([this]
+    {
+        if (editor->isOnDesktop())
+            editor->removeFromDesktop();
 
-    editor->processor.editorBeingDeleted (editor.get());
-    editor.reset();
+        editor->processor.editorBeingDeleted (editor.get());
+        editor.reset();
+    });
 }
 
 AAX_Result VelmoraEffectGUI::GetViewSize (AAX_Point* size) const
@@ -71,10 +79,11 @@ AAX_Result VelmoraEffectGUI::GetViewSize (AAX_Point* size) const
         return resultBadArgument;
 
     if (editor != nullptr)
-    {
-        size->x = static_cast<float> (editor->getWidth());
-        size->y = static_cast<float> (editor->getHeight());
-    }
+        VelmoraMessageThread::Call ([this, size]
+        {
+            size->x = static_cast<float> (editor->getWidth());
+            size->y = static_cast<float> (editor->getHeight());
+        });
 
     return resultSuccess;
 }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "AAX_CEffectGUI.h"
+#include "VelmoraMessageThread.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
 
 // Velmora's editor as an AAX host shows it: the processor's own editor,
 // built for the instance the host initialises this object with and placed
 // in the native view the host hands over. On Linux the native view is an X11
 // window. The editor is deleted when the host takes the view away.
+// The editor is made, placed and deleted on JUCE's message thread, whichever
+// host thread calls: the plug-in's own message thread, unless the host runs
+// JUCE's message loop on the thread that makes this object.
 class VelmoraEffectGUI final : public AAX_CEffectGUI
 {
 public:
@@ -26,8 +31,10 @@ private:
 
     void DeleteEditor();
 
-    // The plug-in's own message manager, for as long as a GUI object lives;
-    // the thread the host calls the GUI on is its message thread.
-    juce::ScopedJuceInitialiser_GUI juceGUI;
+    // Held while this object lives, when the host runs no message loop of
+    // JUCE's; declared before the editor, which it outlives.
+    std::optional<juce::SharedResourcePointer<VelmoraMessageThread>> messageThread;
+
+    // Set and reset on the message thread only, while the calling thread waits.
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };

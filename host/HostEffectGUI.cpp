@@ -1,26 +1,13 @@
 #include "HostEffectGUI.h"
 
+#include "PluginObject.h"
 
-#include <stdexcept>
 #include <utility>
 
 HostEffectGUI::HostEffectGUI (const HostEffectDescriptor& effect, HostEffectInstance& instance)
 {
-    const auto create = reinterpret_cast<AAX_CCreateObjectProc> (effect.FindProcPtr (AAX_ProcPtrID_CreateEffectGUI));
-    if (create == nullptr)
-        throw std::runtime_error ("the plug-in has no GUI factory");
-
-    IACFUnknown* unknown = create();
-    if (unknown == nullptr)
-        throw std::runtime_error ("the plug-in's GUI factory made no object");
-
-    void* gui = nullptr;
-    const auto queried = unknown->QueryInterface (IID_IAAXEffectGUIV1, &gui);
-    unknown->Release();
-    if (queried != resultSuccess || gui == nullptr)
-        throw std::runtime_error ("the plug-in's GUI object has no GUI interface");
-
-    mGUI = static_cast<AAX_IACFEffectGUI*> (gui);
+    mGUI = static_cast<AAX_IACFEffectGUI*> (
+        CreatePluginObject (effect, AAX_ProcPtrID_CreateEffectGUI, IID_IAAXEffectGUIV1, "GUI"));
     mInitializeResult = mGUI->Initialize (&instance.Parameters());
 }
 

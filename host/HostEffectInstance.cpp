@@ -3,6 +3,7 @@
 #include "AAX_IParameter.h"
 #include "AAX_Properties.h"
 #include "HostString.h"
+#include "PluginObject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,20 +68,8 @@ HostEffectInstance::HostEffectInstance (const HostEffectDescriptor& effect, cons
                                   + " input and " + std::to_string (ChannelsOf (context.outputStemFormat))
                                   + " output channels");
 
-    const auto create = reinterpret_cast<AAX_CCreateObjectProc> (effect.FindProcPtr (AAX_ProcPtrID_CreateEffectParameters));
-    if (create == nullptr)
-        throw std::runtime_error ("the plug-in has no effect-parameters factory");
-
-    IACFUnknown* unknown = create();
-    if (unknown == nullptr)
-        throw std::runtime_error ("the plug-in's factory made no effect-parameters object");
-
-    void* parameters = nullptr;
-    const auto queried = unknown->QueryInterface (IID_IAAXEffectParametersV3, &parameters);
-    unknown->Release();
-    if (queried != resultSuccess || parameters == nullptr)
-        throw std::runtime_error ("the plug-in's object has no effect-parameters interface");
-
+    void* parameters = CreatePluginObject (effect, AAX_ProcPtrID_CreateEffectParameters, IID_IAAXEffectParametersV3,
+                                           "effect-parameters");
     mParameters = static_cast<AAX_IACFEffectParameters*> (static_cast<AAX_IACFEffectParameters_V3*> (parameters));
     mServices->AutomationDelegate().AnswerRequestsOf (mParameters);
 

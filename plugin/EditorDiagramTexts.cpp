@@ -56,8 +56,8 @@ void writeTapGain (Tamsel::Label& tapGain, const char* text, const juce::Font& f
 }
 } // namespace
 
-// Every delay block shows the delay, in channel 0's samples, of the line the
-// engine runs for it. Written once: a later change of the sample rate shows
+// Every delay block shows the delay, in samples, of the line the engine runs
+// for it: channel 0's, except the FDN's four lines, which show channel 1's. Written once: a later change of the sample rate shows
 // when the editor is next opened.
 void VelmoraAudioProcessorEditor::writeDelayLabels()
 {
@@ -97,8 +97,9 @@ std::vector<std::vector<VelmoraAudioProcessorEditor::DelayBlock>> VelmoraAudioPr
             modulated (m.allpass1, 0.014229), modulated (m.allpass2, 0.011604), modulated (m.allpass3, 0.010229),
         },
         {
-            { f.delayLabel1, &f.moddelay1, 0.055645 }, { f.delayLabel2, &f.moddelay2, 0.061854 },
-            { f.delayLabel3, &f.moddelay3, 0.073604 }, { f.delayLabel4, &f.moddelay4, 0.081729 },
+            // Channel 1's entries; channel 0 runs on 0.055645, 0.061854, 0.073604, 0.081729.
+            { f.delayLabel1, &f.moddelay1, 0.055647 }, { f.delayLabel2, &f.moddelay2, 0.061858 },
+            { f.delayLabel3, &f.moddelay3, 0.073602 }, { f.delayLabel4, &f.moddelay4, 0.081727 },
         },
         {
             modulated (d.diffuser1, 0.004771), modulated (d.diffuser2, 0.00359), modulated (d.diffuser3, 0.01273),

@@ -13,8 +13,12 @@
 #include "HostViewContainer.h"
 #include "VelmoraHostFixture.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -199,6 +203,54 @@ TEST_F (EffectGUIBase, AnswersItsInterfaceAndTheDefaults)
 
 //==============================================================================
 using VelmoraGUI = VelmoraHost;
+
+namespace
+{
+// The threads of this process that carry the plug-in's message loop. A
+// thread the message thread starts bears its name until it names itself.
+int MessageThreads()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
+    {
+        std::string name;
+        std::getline (std::ifstream (task.path() / "comm"), name);
+        count += name == "Velmora message" ? 1 : 0;
+    }
+    return count;
+}
+
+// One message thread, once the threads it started have named themselves.
+bool OneMessageThread()
+{
+    for (int attempt = 0; attempt < 100; ++attempt, std::this_thread::sleep_for (std::chrono::milliseconds (10)))
+        if (MessageThreads() == 1)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F (VelmoraGUI, GUIsShareOneMessageThreadThatEndsWithTheLast)
+{
+    auto first = Instantiate(), second = Instantiate();
+    EXPECT_EQ (MessageThreads(), 0);
+    {
+        HostEffectGUI firstGUI (session->Effect(), *first);
+        EXPECT_TRUE (OneMessageThread()) << "the first GUI starts it";
+        {
+            HostEffectGUI secondGUI (session->Effect(), *second);
+            secondGUI.OpenView (0, nullptr);
+            EXPECT_TRUE (OneMessageThread()) << "a second GUI shares it";
+            EXPECT_EQ (secondGUI.ViewSize().x, 850.0f);
+        }
+        EXPECT_TRUE (OneMessageThread()) << "it runs on for the GUI that is left";
+        EXPECT_EQ (firstGUI.ViewSize().x, 850.0f);
+    }
+    EXPECT_EQ (MessageThreads(), 0) << "the last GUI stops it";
+
+    EXPECT_EQ (first->Release(), resultSuccess);
+    EXPECT_EQ (second->Release(), resultSuccess);
+}
 
 TEST_F (VelmoraGUI, ShowsTheEditorsSizeAndFollowsTheInstance)
 {

@@ -5,6 +5,7 @@
 #include "VelmoraHostFixture.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -12,8 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -131,6 +137,59 @@ int ChildWindowCount (Display* display, Window window)
         XFree (children);
     return int (count);
 }
+// The first child of a window; 0 when it has none.
+Window FirstChild (Display* display, Window window)
+{
+    Window root = 0, parent = 0, *children = nullptr, child = 0;
+    unsigned int count = 0;
+    XQueryTree (display, window, &root, &parent, &children, &count);
+    if (children != nullptr)
+    {
+        child = count > 0 ? children[0] : 0;
+        XFree (children);
+    }
+    return child;
+}
+
+// What the X server shows of a window, as raw image bytes; empty while it is
+// not on screen.
+std::vector<char> Picture (Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return {};
+
+    auto* image = XGetImage (display, window, 0, 0, unsigned (attributes.width), unsigned (attributes.height),
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+
+    std::vector<char> bytes (image->data, image->data + image->bytes_per_line * image->height);
+    XDestroyImage (image);
+    return bytes;
+}
+
+// True when the picture holds more than one colour: something was painted.
+bool ShowsSomething (const std::vector<char>& picture)
+{
+    for (size_t i = 4; i < picture.size(); ++i)
+        if (picture[i] != picture[i % 4])
+            return true;
+    return false;
+}
+
+// Asks again every 20 ms until `holds` answers true or the time is up.
+bool Eventually (const std::function<bool()>& holds, std::chrono::milliseconds limit = std::chrono::seconds (10))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (! holds())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+    return true;
+}
 } // namespace
 
 using VelmoraGUIWindow = VelmoraHost;
@@ -154,14 +213,38 @@ TEST_F (VelmoraGUIWindow, TheEditorLivesInTheHostsWindowWhileTheViewIsOpen)
         ASSERT_EQ (gui.OpenView (0, reinterpret_cast<void*> (hostWindow)), resultSuccess);
         ASSERT_EQ (ChildWindowCount (display, hostWindow), 1) << "the editor's window is the host window's child";
 
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        XQueryTree (display, hostWindow, &root, &parent, &children, &count);
+        const auto editorWindow = FirstChild (display, hostWindow);
         XWindowAttributes attributes {};
-        XGetWindowAttributes (display, children[0], &attributes);
-        XFree (children);
+        XGetWindowAttributes (display, editorWindow, &attributes);
         EXPECT_EQ (attributes.width, 850);
         EXPECT_EQ (attributes.height, 644);
+
+        // The editor paints and its timers run although this host runs no
+        // message loop of the plug-in's.
+        std::vector<char> before;
+        ASSERT_TRUE (Eventually ([&] { return ShowsSomething (before = Picture (display, editorWindow)); }))
+            << "the editor never painted its window";
+
+        // Settled: the flashes of the labels written as it opened are over.
+        ASSERT_TRUE (Eventually ([&]
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (150));
+            auto now = Picture (display, editorWindow);
+            const bool same = now == before;
+            before = std::move (now);
+            return same;
+        })) << "the editor never stopped repainting";
+
+        // Set from a host thread of its own, as hosts automate. On this
+        // thread it would leave the module's thread-local storage behind at
+        // unloading, which LeakSanitizer's scan at exit then sometimes trips
+        // over once the module has loaded the X libraries.
+        const auto time = instance->NormalizedValue ("reverbTimeKnob");
+        AAX_Result automated = resultSuccess;
+        std::thread ([&] { automated = instance->Automate ("reverbTimeKnob", time < 0.5 ? 0.9 : 0.1); }).join();
+        ASSERT_EQ (automated, resultSuccess);
+        EXPECT_TRUE (Eventually ([&] { return Picture (display, editorWindow) != before; }))
+            << "a value the host set never showed in the editor";
 
         EXPECT_EQ (gui.CloseView(), resultSuccess);
         EXPECT_EQ (ChildWindowCount (display, hostWindow), 0) << "closing the view takes the editor away";

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "RangeAssertionAllowed.h"
 
 #include <cmath>
 #include <limits>
@@ -27,24 +28,6 @@ float lastPreDelayInput (const Processor& processor, int channel)
     const int w = processor.delayBuffers[channel].writeIndex[Processor::preDelayLine];
     return processor.delayBuffers[channel].rings[Processor::preDelayLine][(w + 1) & Processor::ringMask];
 }
-
-// A host that writes NaN trips JUCE's range assertion in debug builds; the
-// engine must cope with the value all the same.
-class RangeAssertionsExpected : public juce::Logger
-{
-public:
-    RangeAssertionsExpected() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-    ~RangeAssertionsExpected() override { juce::Logger::setCurrentLogger (previous); }
-
-private:
-    void logMessage (const juce::String& message) override
-    {
-        if (! message.contains ("juce_NormalisableRange.h") && previous != nullptr)
-            previous->writeToLog (message);
-    }
-
-    juce::Logger* previous;
-};
 
 int wetOnset (float preDelayMs)
 {
@@ -178,7 +161,7 @@ TEST (ProcessingChain, NonFiniteParameterValuesActAsTheirDefaults)
         auto twin = makeProcessor();
         auto* parameter = processor->getParameters()[index];
         {
-            const RangeAssertionsExpected expected;
+            const RangeAssertionAllowed hostWritesNaN;
             parameter->setValue (std::numeric_limits<float>::quiet_NaN());
         }
         ASSERT_TRUE (std::isnan (dynamic_cast<juce::AudioParameterFloat*> (parameter)->get()));

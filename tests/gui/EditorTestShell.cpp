@@ -129,8 +129,11 @@ TEST_F (EditorShell, DelayBlocksShowTheEnginesDelaysInSamples)
           [] (auto& e) { return &e.moorerDiagram.comb1.moddelay; }, "z^{-1370}" },
         { 48000, "last Moorer comb", [] (auto& e) -> auto& { return e.moorerDiagram.comb6.delayLabel; },
           [] (auto& e) { return &e.moorerDiagram.comb6.moddelay; }, "z^{-3547}" },
-        { 48000, "first FDN line (left channel)", [] (auto& e) -> auto& { return e.fdnDiagram.delayLabel1; },
-          [] (auto& e) { return &e.fdnDiagram.moddelay1; }, "z^{-2670}" },
+        // The FDN's blocks show the right channel's lengths (the left one's: 2670, 2968).
+        { 48000, "first FDN line (right channel)", [] (auto& e) -> auto& { return e.fdnDiagram.delayLabel1; },
+          [] (auto& e) { return &e.fdnDiagram.moddelay1; }, "z^{-2671}" },
+        { 48000, "second FDN line (right channel)", [] (auto& e) -> auto& { return e.fdnDiagram.delayLabel2; },
+          [] (auto& e) { return &e.fdnDiagram.moddelay2; }, "z^{-2969}" },
         { 48000, "plate's fourth input diffuser", [] (auto& e) -> auto& { return e.dattorroDiagram.diffuser4.delayLabel; },
           [] (auto& e) { return &e.dattorroDiagram.diffuser4.moddelay; }, "z^{-446}" },
         { 96000, "plate's first tank delay", [] (auto& e) -> auto& { return e.dattorroDiagram.upperDelayLabel1; },

@@ -2,6 +2,7 @@
 
 #include "GuiTestSupport.h"
 #include "PluginEditor.h"
+#include "RangeAssertionAllowed.h"
 
 #include <memory>
 
@@ -22,24 +23,6 @@ inline void deliverPendingMessages()
     {
     }
 }
-
-// While it lives, JUCE's range assertion (which a host writing a value that
-// is not a number trips) is not counted as a failure.
-class RangeAssertionAllowed : public juce::Logger
-{
-public:
-    RangeAssertionAllowed() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-    ~RangeAssertionAllowed() override { juce::Logger::setCurrentLogger (previous); }
-
-private:
-    void logMessage (const juce::String& message) override
-    {
-        if (! message.contains ("juce_NormalisableRange.h") && previous != nullptr)
-            previous->writeToLog (message);
-    }
-
-    juce::Logger* const previous;
-};
 
 // Reads what a label keeps to itself. A pointer to a protected member, taken
 // in a derived class, may be applied to any label.
