@@ -30,7 +30,7 @@ void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcep
     auto& run = modulationRuns[channel];
     run.length = 0;
 
-    if (! modulationAhead)
+    if (! fastPath)
         return;
 
     float phases[ModulationRun::lanes] {};

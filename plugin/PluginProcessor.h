@@ -122,7 +122,7 @@ public:
     // True (the default): the modulation of a block is worked out ahead in
     // one pass. False: every modulated read works out its own, exactly as
     // written; the tests hold the two ways together.
-    bool modulationAhead = true;
+    bool fastPath = true;
 
     //==============================================================================
     int storedSampleRate = 1;   // whole hertz; 1 until the first prepareToPlay

@@ -32,7 +32,7 @@ void expectEveryVariantToMatchThePlainFormulas (double seconds)
         {
             auto fast = makeProcessor (rate);
             auto plain = makeProcessor (rate);
-            plain->modulationAhead = false;
+            plain->fastPath = false;
 
             for (auto* processor : { fast.get(), plain.get() })
             {
