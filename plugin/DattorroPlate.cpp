@@ -51,16 +51,17 @@ float VelmoraAudioProcessor::Dattorro (float x, int channel)
     if (! hasState (channel))
         return x;
 
+    const int row = tableRowOf (channel);   // channel, visibly in range
     const auto& d = delayTimes;
     const auto& G = gainValues;
     const double time = valueOf (*reverbTimeKnob);
     const float diffusion = valueOf (*diffusionAmountKnob);
 
-    float& inputLowPass = dattorroState[0][channel];
-    float& dampingA = dattorroState[1][channel];
-    float& dampingB = dattorroState[2][channel];
-    float& endA = dattorroState[3][channel];
-    float& endB = dattorroState[4][channel];
+    float& inputLowPass = dattorroState[0][row];
+    float& dampingA = dattorroState[1][row];
+    float& dampingB = dattorroState[2][row];
+    float& endA = dattorroState[3][row];
+    float& endB = dattorroState[4][row];
 
     // One coefficient serves the input low-pass and both dampers.
     const float k = dampingFor (runningVariantAs<DattorroVariant>());
@@ -69,7 +70,7 @@ float VelmoraAudioProcessor::Dattorro (float x, int channel)
     float u = inputLowPass;
 
     for (int line = 0; line <= 3; ++line)
-        u = allPass (line, channel, u, d[line][channel], diffusion * G[line][channel]);
+        u = allPass (line, channel, u, d[line][row], diffusion * G[line][row]);
 
     // Each branch hears the other's end from the previous sample.
     const double decay = 0.5 * time + 0.3;
@@ -78,12 +79,12 @@ float VelmoraAudioProcessor::Dattorro (float x, int channel)
 
     const auto runBranch = [&] (float in, int firstLine, float& damping, float& end)
     {
-        float t = allPass (firstLine, channel, in, d[firstLine][channel], G[firstLine][channel]);
-        t = delay (firstLine + 1, channel, t, d[firstLine + 1][channel]);
+        float t = allPass (firstLine, channel, in, d[firstLine][row], G[firstLine][row]);
+        t = delay (firstLine + 1, channel, t, d[firstLine + 1][row]);
         damping = finiteOrZero (damping * k + t * (1.0f - k));
         t = allPass (firstLine + 2, channel, static_cast<float> (damping * decay),
-                     d[firstLine + 2][channel], G[firstLine + 2][channel]);
-        end = finiteOrZero (delay (firstLine + 3, channel, t, d[firstLine + 3][channel]));
+                     d[firstLine + 2][row], G[firstLine + 2][row]);
+        end = finiteOrZero (delay (firstLine + 3, channel, t, d[firstLine + 3][row]));
     };
 
     runBranch (inA, 4, dampingA, endA);
@@ -94,7 +95,7 @@ float VelmoraAudioProcessor::Dattorro (float x, int channel)
 
     for (const auto& tap : outputTaps[channel])
     {
-        const int lineDelay = tap.addsLineDelay ? static_cast<int> (d[tap.line][channel]) : 0;
+        const int lineDelay = tap.addsLineDelay ? static_cast<int> (d[tap.line][row]) : 0;
         const float cell = ringCell (tap.line, channel,
                                      delayBuffers[channel].writeIndex[tap.line] + lineDelay + tap.offset);
         r = static_cast<float> (r + tap.weight * cell);

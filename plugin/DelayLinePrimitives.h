@@ -28,48 +28,25 @@ inline void VelmoraAudioProcessor::advanceWritePosition (int line, int channel) 
     w = (w - 1) & ringMask;
 }
 
-inline float VelmoraAudioProcessor::modulatedRead (int line, int channel, float d) noexcept
+forcedinline float VelmoraAudioProcessor::modulatedRead (int line, int channel, float d) noexcept
 {
     jassert (static_cast<unsigned> (line) < static_cast<unsigned> (numDelayLines));
 
-    const float depth = valueOf (*modulationAmp);
-    const int w = delayBuffers[channel].writeIndex[line];
-    const float* ring = delayBuffers[channel].rings[line];
     auto& run = modulationRuns[channel];
     const int call = run.cursor[line];
-    double sine;
 
-    if (call < run.length)
+    // Read with the delay and depth the run was worked out for: its position
+    // is ready. Anything else works its position out, out of line.
+    if (call < run.length && d == run.readDelay[line] && run.depth == run.readDepth[line])
     {
         run.cursor[line] = call + 1;
-
-        // Read with the delay and depth the run was worked out for: its
-        // position is ready.
-        if (d == run.readDelay[line] && depth == run.readDepth[line])
-        {
-            const float* cells = ring + ((w + run.whole[line][call] - 1) & ringMask);
-            return catmullRom (cells[0], cells[1], cells[2], cells[3],
-                               run.fraction[line][call], run.squared[line][call], run.cubed[line][call]);
-        }
-
-        sine = run.sines[line][call];
-    }
-    else
-    {
-        sine = nextPlainLfoSine (line, channel);
+        const float* cells = delayBuffers[channel].rings[line]
+                             + ((delayBuffers[channel].writeIndex[line] + run.whole[line][call] - 1) & ringMask);
+        return catmullRom (cells[0], cells[1], cells[2], cells[3],
+                           run.fraction[line][call], run.squared[line][call], run.cubed[line][call]);
     }
 
-    run.lastDelay[line] = d;
-    run.lastDepth[line] = depth;
-
-    const auto swing = static_cast<float> (sine * static_cast<double> (depth));
-    const float position = swing + d;
-
-    const int k = floorToInt (position);
-    const float f = position - static_cast<float> (k);
-    const float* cells = ring + ((w + k - 1) & ringMask);
-
-    return catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
+    return modulatedReadWorkedOut (line, channel, d);
 }
 
 inline float VelmoraAudioProcessor::catmullRom (float y0, float y1, float y2, float y3,

@@ -6,6 +6,7 @@ float VelmoraAudioProcessor::FDN (float x, int channel)
     if (! hasState (channel))
         return x;
 
+    const int row = tableRowOf (channel);   // channel, visibly in range
     const auto& d = delayTimes;
     const auto& G = gainValues;
     const double time = valueOf (*reverbTimeKnob);
@@ -16,15 +17,15 @@ float VelmoraAudioProcessor::FDN (float x, int channel)
 
     for (int line = 7; line <= 10; ++line)
     {
-        const auto g = static_cast<float> (G[line][channel] * (diffusion * 0.7 + 0.3));
-        a = allPass (line, channel, a, d[line][channel], g);
+        const auto g = static_cast<float> (G[line][row] * (diffusion * 0.7 + 0.3));
+        a = allPass (line, channel, a, d[line][row], g);
     }
 
     // Network lines 0 to 3 run on rings 0 to 3 with the delays of lines 4 to 7.
     const auto lineOutput = [&] (int i)
     {
-        const float o = delay (i, channel, fdnFeedback[i][channel] + a, d[4 + i][channel]);
-        fdnLineOutputs[i][channel] = o;
+        const float o = delay (i, channel, fdnFeedback[i][row] + a, d[4 + i][row]);
+        fdnLineOutputs[i][row] = o;
         return o;
     };
 
@@ -40,7 +41,7 @@ float VelmoraAudioProcessor::FDN (float x, int channel)
         const float rows[] = { row0, row1, row2, row3 };
 
         for (int i = 0; i < 4; ++i)
-            fdnFeedback[i][channel] = finiteOrZero (static_cast<float> (rows[i] * loopGain));
+            fdnFeedback[i][row] = finiteOrZero (static_cast<float> (rows[i] * loopGain));
     };
 
     switch (runningVariantAs<FdnVariant>())

@@ -33,6 +33,10 @@ struct ModulationRun
     int cursor[lanes] {};
     int length = 0;   // 0: no run, every read works out its own modulation
 
+    // The modulation depth every read of the run uses, read once at its
+    // start: no host write inside a run could be placed deterministically.
+    float depth = 0.0f;
+
     // The delay and depth each line read with last, carried from run to run;
     // the run works out positions for these.
     float lastDelay[lanes];

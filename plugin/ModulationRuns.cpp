@@ -25,6 +25,39 @@ double VelmoraAudioProcessor::nextPlainLfoSine (int line, int channel) noexcept
     return sine;
 }
 
+// Kept out of line so that the ready read stays small where it is inlined.
+float VelmoraAudioProcessor::modulatedReadWorkedOut (int line, int channel, float d) noexcept
+{
+    auto& run = modulationRuns[channel];
+    const int call = run.cursor[line];
+    float depth;
+    double sine;
+
+    if (call < run.length)
+    {
+        run.cursor[line] = call + 1;
+        depth = run.depth;
+        sine = run.sines[line][call];
+    }
+    else
+    {
+        depth = valueOf (*modulationAmp);
+        sine = nextPlainLfoSine (line, channel);
+    }
+
+    run.lastDelay[line] = d;
+    run.lastDepth[line] = depth;
+
+    const auto swing = static_cast<float> (sine * static_cast<double> (depth));
+    const float position = swing + d;
+
+    const int k = floorToInt (position);
+    const float f = position - static_cast<float> (k);
+    const float* cells = delayBuffers[channel].rings[line] + ((delayBuffers[channel].writeIndex[line] + k - 1) & ringMask);
+
+    return catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
+}
+
 void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcept
 {
     auto& run = modulationRuns[channel];
@@ -32,6 +65,8 @@ void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcep
 
     if (! fastPath)
         return;
+
+    run.depth = valueOf (*modulationAmp);
 
     float phases[ModulationRun::lanes] {};
     float increments[ModulationRun::lanes] {};

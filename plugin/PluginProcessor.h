@@ -230,14 +230,19 @@ private:
     float schroederCombs (float x, int channel, double time) noexcept;
     float reduceBitDepth (float x) noexcept;
     float preDelay (float x, int channel) noexcept;
-    float filterStage (float v, const juce::AudioParameterFloat& cutoffParameter, float& smoothedCutoff,
+    float filterStage (float v, float target, float& smoothedCutoff,
                        SettledSmoother& settled, BiquadCoefficients& coefficients, BiquadState& state,
                        bool highPass) noexcept;
     void moveCutoff (float target, float& smoothedCutoff, SettledSmoother& settled,
                      BiquadCoefficients& coefficients, bool highPass) noexcept;
 
     static bool hasState (int channel) noexcept;
+    // The row of the per-channel tables a channel reads: its own for 0 and 1,
+    // row 0 for any other (which passes its input through every primitive).
+    // Written so that the compiler sees every row index in range.
+    static int tableRowOf (int channel) noexcept { return channel == 1 ? 1 : 0; }
     float modulatedRead (int line, int channel, float d) noexcept;
+    float modulatedReadWorkedOut (int line, int channel, float d) noexcept;
     double nextPlainLfoSine (int line, int channel) noexcept;
     void startModulationRun (int channel, int length) noexcept;
     void finishModulationRun (int channel) noexcept;

@@ -79,13 +79,11 @@ void VelmoraAudioProcessor::moveCutoff (float target, float& smoothedCutoff, Set
         coefficients = BiquadCoefficients::make (smoothedCutoff, storedSampleRate, highPass);
 }
 
-forcedinline float VelmoraAudioProcessor::filterStage (float v, const juce::AudioParameterFloat& cutoffParameter,
+forcedinline float VelmoraAudioProcessor::filterStage (float v, float target,
                                                        float& smoothedCutoff, SettledSmoother& settled,
                                                        BiquadCoefficients& coefficients, BiquadState& state,
                                                        bool highPass) noexcept
 {
-    const float target = valueOf (cutoffParameter);
-
     if (! isSettled (settled, target, smoothedCutoff))
         moveCutoff (target, smoothedCutoff, settled, coefficients, highPass);
 
@@ -135,13 +133,18 @@ void VelmoraAudioProcessor::processRun (float* samples, int length, int channel)
 
     float filtered = 0.0f;
 
+    // The knobs are read once per run: no host write inside one could be
+    // placed deterministically anyway.
+    const float hpfTarget = valueOf (*hpfFrequency);
+    const float lpfTarget = valueOf (*lpfFrequency);
+    const float mix = valueOf (*wetKnobValue) / 100.0f;
+    const float gain = valueOf (*overallGainKnob);
+
     for (int i = 0; i < length; ++i)
     {
-        const float highPassed = filterStage (wet[i], *hpfFrequency, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf, true);
-        filtered = filterStage (highPassed, *lpfFrequency, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf, false);
-
-        const float mix = valueOf (*wetKnobValue) / 100.0f;
-        samples[i] = (mix * filtered + (1.0f - mix) * dry[i]) * valueOf (*overallGainKnob);
+        const float highPassed = filterStage (wet[i], hpfTarget, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf, true);
+        filtered = filterStage (highPassed, lpfTarget, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf, false);
+        samples[i] = (mix * filtered + (1.0f - mix) * dry[i]) * gain;
     }
 
     hpf.storeInto (hpfState, channel);

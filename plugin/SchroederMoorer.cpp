@@ -1,30 +1,18 @@
 #include "PluginProcessor.h"
-
-namespace
-{
-// Calls step (line) for every line from first to last, unrolled so that each
-// call sees its line as a constant.
-template <int first, int last, typename Step>
-forcedinline void forEachLine (Step&& step)
-{
-    step (first);
-
-    if constexpr (first < last)
-        forEachLine<first + 1, last> (step);
-}
-} // namespace
+#include "ForEachLine.h"
 
 template <int firstComb, int lastComb>
 float VelmoraAudioProcessor::schroederCombs (float x, int channel, double time) noexcept
 {
     // Every comb hears the same input; even lines loop with a negative gain.
+    const int row = tableRowOf (channel);
     float sum = 0.0f;
 
     forEachLine<firstComb, lastComb> ([&] (int line)
     {
-        const double base = gainValues[line][channel];
+        const double base = gainValues[line][row];
         const auto g = static_cast<float> (line % 2 == 0 ? base - 0.3 * time : base + 0.3 * time);
-        sum += feedbackComb (line, channel, x, delayTimes[line][channel], g);
+        sum += feedbackComb (line, channel, x, delayTimes[line][row], g);
     });
 
     return sum;
@@ -34,6 +22,7 @@ float VelmoraAudioProcessor::SchroederReverb (float x, int channel)
 {
     const double time = valueOf (*reverbTimeKnob);
     const double diffusion = valueOf (*diffusionAmountKnob);
+    const int row = tableRowOf (channel);
     float s = 0.0f;
 
     switch (runningVariantAs<SchroederVariant>())
@@ -45,8 +34,8 @@ float VelmoraAudioProcessor::SchroederReverb (float x, int channel)
 
     forEachLine<8, 10> ([&] (int line)
     {
-        const auto g = static_cast<float> (gainValues[line][channel] * (diffusion * 0.5) + 0.4);
-        s = allPass (line, channel, s, delayTimes[line][channel], g);
+        const auto g = static_cast<float> (gainValues[line][row] * (diffusion * 0.5) + 0.4);
+        s = allPass (line, channel, s, delayTimes[line][row], g);
     });
 
     return s;
@@ -59,19 +48,20 @@ float VelmoraAudioProcessor::MoorerReverb (float x, int channel)
 
     const double time = valueOf (*reverbTimeKnob);
     const float diffusion = valueOf (*diffusionAmountKnob);
+    const int row = tableRowOf (channel);
 
     forEachLine<1, 6> ([&] (int line)
     {
-        const double base = gainValues[line][channel];
+        const double base = gainValues[line][row];
         const auto g = static_cast<float> (line % 2 == 1 ? base - 0.3 * time : base + 0.3 * time);
-        s = s + feedbackCombMoorer (line, channel, x, delayTimes[line][channel], g);
+        s = s + feedbackCombMoorer (line, channel, x, delayTimes[line][row], g);
     });
 
     s = s * 0.16666667f;
 
     forEachLine<8, 10> ([&] (int line)
     {
-        s = allPass (line, channel, s, delayTimes[line][channel], diffusion * gainValues[line][channel]);
+        s = allPass (line, channel, s, delayTimes[line][row], diffusion * gainValues[line][row]);
     });
 
     return s;

@@ -263,7 +263,9 @@ TEST_F (PacketDispatcherTest, SingleValuePayloadsInHostByteOrder)
     }
 
     if (bytesOf (uint16_t (1))[0] == 1)
+    {
         EXPECT_EQ (bytesOf (0.5f), (Bytes { 0, 0, 0, 0x3F })) << "on this little-endian machine";
+    }
 
     AAX_CPacket untouched (0);
     EXPECT_EQ (dispatcher.GenerateSingleValuePacket ("unknown", untouched), resultNullObject);
