@@ -40,6 +40,10 @@ forcedinline float VelmoraAudioProcessor::modulatedRead (int line, int channel, 
     if (call < run.length && d == run.readDelay[line] && run.depth == run.readDepth[line])
     {
         run.cursor[line] = call + 1;
+
+        if ((run.linesReadAhead & (1u << line)) != 0)
+            return run.values[line][call];
+
         const float* cells = delayBuffers[channel].rings[line]
                              + ((delayBuffers[channel].writeIndex[line] + run.whole[line][call] - 1) & ringMask);
         return catmullRom (cells[0], cells[1], cells[2], cells[3],

@@ -48,7 +48,12 @@ struct ModulationRun
 
     unsigned int linesCalled = 0;   // lines that read outside the run's sines
 
+    // Lines whose every read of the run is already in `values`: their cells
+    // are all older than anything the run writes (a bit per line).
+    unsigned int linesReadAhead = 0;
+
     // [line][call]
+    alignas (32) float values[lanes][maxLength];
     alignas (32) float phases[lanes][maxLength + 1];
     alignas (32) double sines[lanes][maxLength];
     alignas (32) int whole[lanes][maxLength];       // floor k of the read position D

@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include <algorithm>
+
 // The LFO of every modulated line: its phase, kept in lfoPhases between
 // runs and inside the channel's ModulationRun during one. A run works out the
 // lines the channel read in its previous run; any other line works out its
@@ -62,6 +64,7 @@ void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcep
 {
     auto& run = modulationRuns[channel];
     run.length = 0;
+    run.linesReadAhead = 0;
 
     if (! fastPath)
         return;
@@ -79,8 +82,66 @@ void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcep
 
     // Phases or increments the run does not cover leave it empty, and
     // every read then works out its own modulation.
-    if (linesToRunAhead[channel] != 0)
-        run.fill (linesToRunAhead[channel], phases, increments, length);
+    if (linesToRunAhead[channel] != 0 && run.fill (linesToRunAhead[channel], phases, increments, length))
+        readAhead (channel);
+}
+
+// A line read with the delay and depth its positions were worked out for,
+// whose cells all lie further back than anything the run will write to its
+// ring, reads the same values now as it would call by call: they are read
+// for the whole run at once, the interpolation vectorised over the calls.
+void VelmoraAudioProcessor::readAhead (int channel) noexcept
+{
+    auto& run = modulationRuns[channel];
+    run.linesReadAhead = 0;
+    const int length = run.length;
+
+    alignas (32) float y0[ModulationRun::maxLength], y1[ModulationRun::maxLength],
+                       y2[ModulationRun::maxLength], y3[ModulationRun::maxLength];
+
+    for (int line = 0; line < numDelayLines; ++line)
+    {
+        if (run.cursor[line] != 0 || ! (run.readDelay[line] == run.readDelay[line])
+            || run.readDepth[line] != run.depth)
+            continue;
+
+        const int* whole = run.whole[line];
+        int nearest = whole[0], farthest = whole[0];
+
+        for (int call = 1; call < length; ++call)
+        {
+            nearest = std::min (nearest, whole[call]);
+            farthest = std::max (farthest, whole[call]);
+        }
+
+        // Call n writes the cell n behind the run's first write position
+        // and reads from whole - 1 to whole + 2 behind its own: the reads
+        // must stay clear of the run's writes without wrapping round to them.
+        if (nearest - 1 <= length || farthest + 2 + length > ringMask)
+            continue;
+
+        const float* ring = delayBuffers[channel].rings[line];
+        const int w = delayBuffers[channel].writeIndex[line];
+
+        for (int call = 0; call < length; ++call)
+        {
+            const float* cells = ring + ((w - call + whole[call] - 1) & ringMask);
+            y0[call] = cells[0];
+            y1[call] = cells[1];
+            y2[call] = cells[2];
+            y3[call] = cells[3];
+        }
+
+        float* values = run.values[line];
+        const float* f = run.fraction[line];
+        const float* f2 = run.squared[line];
+        const float* f3 = run.cubed[line];
+
+        for (int call = 0; call < length; ++call)
+            values[call] = catmullRom (y0[call], y1[call], y2[call], y3[call], f[call], f2[call], f3[call]);
+
+        run.linesReadAhead |= 1u << line;
+    }
 }
 
 void VelmoraAudioProcessor::finishModulationRun (int channel) noexcept

@@ -246,6 +246,7 @@ private:
     double nextPlainLfoSine (int line, int channel) noexcept;
     void startModulationRun (int channel, int length) noexcept;
     void finishModulationRun (int channel) noexcept;
+    void readAhead (int channel) noexcept;
     void advanceWritePosition (int line, int channel) noexcept;
     static void writeCell (float* ring, int position, float value) noexcept;
     // The four-point cubic at fraction f, given f and its square and cube.
