@@ -105,21 +105,20 @@ void VelmoraAudioProcessor::readAhead (int channel) noexcept
             || run.readDepth[line] != run.depth)
             continue;
 
-        const int* whole = run.whole[line];
-        int nearest = whole[0], farthest = whole[0];
-
-        for (int call = 1; call < length; ++call)
-        {
-            nearest = std::min (nearest, whole[call]);
-            farthest = std::max (farthest, whole[call]);
-        }
-
         // Call n writes the cell n behind the run's first write position
         // and reads from whole - 1 to whole + 2 behind its own: the reads
         // must stay clear of the run's writes without wrapping round to them.
-        if (nearest - 1 <= length || farthest + 2 + length > ringMask)
+        // Every whole lies within the swing of the delay; two samples of
+        // margin cover the rounding.
+        const float swing = std::abs (run.depth);
+        const float nearest = run.readDelay[line] - swing - 2.0f;
+        const float farthest = run.readDelay[line] + swing + 2.0f;
+
+        if (! (nearest - 1.0f > static_cast<float> (length)
+               && farthest + 2.0f + static_cast<float> (length) < static_cast<float> (ringMask)))
             continue;
 
+        const int* whole = run.whole[line];
         const float* ring = delayBuffers[channel].rings[line];
         const int w = delayBuffers[channel].writeIndex[line];
 
