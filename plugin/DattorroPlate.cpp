@@ -1,5 +1,8 @@
 #include "PluginProcessor.h"
 #include "FiniteOrZero.h"
+#include "ForEachLine.h"
+
+#include <type_traits>
 
 namespace
 {
@@ -69,16 +72,20 @@ float VelmoraAudioProcessor::Dattorro (float x, int channel)
 
     float u = inputLowPass;
 
-    for (int line = 0; line <= 3; ++line)
+    forEachLine<0, 3> ([&] (int line)
+    {
         u = allPass (line, channel, u, d[line][row], diffusion * G[line][row]);
+    });
 
     // Each branch hears the other's end from the previous sample.
     const double decay = 0.5 * time + 0.3;
     const auto inA = static_cast<float> (endB * decay + u);
     const auto inB = static_cast<float> (endA * decay + u);
 
-    const auto runBranch = [&] (float in, int firstLine, float& damping, float& end)
+    // The branch's first line comes as a type, so that its lines are constants.
+    const auto runBranch = [&] (float in, auto firstLineConstant, float& damping, float& end)
     {
+        constexpr int firstLine = decltype (firstLineConstant)::value;
         float t = allPass (firstLine, channel, in, d[firstLine][row], G[firstLine][row]);
         t = delay (firstLine + 1, channel, t, d[firstLine + 1][row]);
         damping = finiteOrZero (damping * k + t * (1.0f - k));
@@ -87,8 +94,8 @@ float VelmoraAudioProcessor::Dattorro (float x, int channel)
         end = finiteOrZero (delay (firstLine + 3, channel, t, d[firstLine + 3][row]));
     };
 
-    runBranch (inA, 4, dampingA, endA);
-    runBranch (inB, 8, dampingB, endB);
+    runBranch (inA, std::integral_constant<int, 4>(), dampingA, endA);
+    runBranch (inB, std::integral_constant<int, 8>(), dampingB, endB);
 
     // The taps sit behind the all-passes' write positions, just moved.
     float r = 0.0f;

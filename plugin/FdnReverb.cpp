@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "FiniteOrZero.h"
+#include "ForEachLine.h"
 
 float VelmoraAudioProcessor::FDN (float x, int channel)
 {
@@ -15,11 +16,11 @@ float VelmoraAudioProcessor::FDN (float x, int channel)
     // Four diffusing all-passes in front of the network.
     float a = x;
 
-    for (int line = 7; line <= 10; ++line)
+    forEachLine<7, 10> ([&] (int line)
     {
         const auto g = static_cast<float> (G[line][row] * (diffusion * 0.7 + 0.3));
         a = allPass (line, channel, a, d[line][row], g);
-    }
+    });
 
     // Network lines 0 to 3 run on rings 0 to 3 with the delays of lines 4 to 7.
     const auto lineOutput = [&] (int i)
