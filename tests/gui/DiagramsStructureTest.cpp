@@ -96,7 +96,9 @@ TEST (DiagramShapes, BuildsItsBlocksRolesWiresAndLinks)
 
             // Fixed texts are written quietly: nothing flashes on a fresh diagram.
             if (auto* label = dynamic_cast<Tamsel::Label*> (child))
+            {
                 EXPECT_FALSE (label->isTimerRunning()) << LabelProbe::nameOf (*label);
+            }
         }
     }
 }
