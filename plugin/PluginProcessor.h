@@ -225,10 +225,15 @@ private:
     };
 
     void processRun (float* samples, int length, int channel) noexcept;
+    void processStereoRun (float* left, float* right, int length, float preDelaySamples) noexcept;
+    bool outputStageSettled (float preDelayTarget, float hpfTarget, float lpfTarget) const noexcept;
+    template <typename PreDelay>
+    void runReverb (const float* samples, float* dry, float* wet, int length, int channel, PreDelay&& preDelayOf) noexcept;
+    float preDelaySamplesFor (float milliseconds) const noexcept;
 
     template <int firstComb, int lastComb>
     float schroederCombs (float x, int channel, double time) noexcept;
-    float reduceBitDepth (float x) noexcept;
+    float reduceBitDepth (float x, float bitDepth) noexcept;
     float preDelay (float x, int channel) noexcept;
     float filterStage (float v, float target, float& smoothedCutoff,
                        SettledSmoother& settled, BiquadCoefficients& coefficients, BiquadState& state,

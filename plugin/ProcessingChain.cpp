@@ -1,5 +1,9 @@
 #include "PluginProcessor.h"
 
+#if JUCE_USE_SSE_INTRINSICS
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 // Cut-offs at or above Nyquist would give the biquads a negative alpha and
@@ -40,6 +44,24 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // State exists for two channels; any further one is left as it came.
     const int numProcessed = juce::jmin (numInputs, numChannelsWithState);
+
+    // With every smoother settled, both channels go through the chain
+    // together; the knobs are read once for the block.
+    if (numProcessed == numChannelsWithState)
+    {
+        const float preDelayTarget = valueOf (*preDelayKnobValue);
+
+        if (outputStageSettled (preDelayTarget, valueOf (*hpfFrequency), valueOf (*lpfFrequency)))
+        {
+            const float preDelaySamples = preDelaySamplesFor (smoothedPreDelay);
+
+            for (int start = 0; start < numSamples; start += ModulationRun::maxLength)
+                processStereoRun (buffer.getWritePointer (0) + start, buffer.getWritePointer (1) + start,
+                                  juce::jmin (ModulationRun::maxLength, numSamples - start), preDelaySamples);
+
+            return;
+        }
+    }
 
     for (int ch = 0; ch < numProcessed; ++ch)
     {
@@ -102,19 +124,20 @@ forcedinline float VelmoraAudioProcessor::filterStage (float v, float target,
 // stage keeps its own state and takes its samples in order, so this gives
 // exactly what taking every sample through the whole chain would, while the
 // filters' state stays in registers and the reverb is chosen once per run.
-void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept
+template <typename PreDelay>
+void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* wet, int length, int channel,
+                                       PreDelay&& preDelayOf) noexcept
 {
-    float dry[ModulationRun::maxLength];
-    float wet[ModulationRun::maxLength];
-
     startModulationRun (channel, length);
+
+    const float bitDepth = valueOf (*bitDepthKnobValue);   // once per run, as the other knobs
 
     for (int i = 0; i < length; ++i)
     {
         // A non-finite input would live on in every ring and filter it reaches.
         const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
         dry[i] = x;
-        wet[i] = preDelay (reduceBitDepth (x), channel);
+        wet[i] = preDelayOf (reduceBitDepth (x, bitDepth));
     }
 
     switch (reverbAlgorithmFor (runningAlgorithm))
@@ -127,6 +150,14 @@ void VelmoraAudioProcessor::processRun (float* samples, int length, int channel)
     }
 
     finishModulationRun (channel);
+}
+
+void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept
+{
+    float dry[ModulationRun::maxLength];
+    float wet[ModulationRun::maxLength];
+
+    runReverb (samples, dry, wet, length, channel, [this, channel] (float x) { return preDelay (x, channel); });
 
     auto hpf = BiquadState::from (hpfState, channel);
     auto lpf = BiquadState::from (lpfState, channel);
@@ -153,10 +184,128 @@ void VelmoraAudioProcessor::processRun (float* samples, int length, int channel)
     currentSample = filtered;
 }
 
-float VelmoraAudioProcessor::reduceBitDepth (float x) noexcept
+bool VelmoraAudioProcessor::outputStageSettled (float preDelayTarget, float hpfTarget, float lpfTarget) const noexcept
 {
-    const float bitDepth = valueOf (*bitDepthKnobValue);
+    return isSettled (preDelaySettled, preDelayTarget, smoothedPreDelay)
+           && isSettled (hpfSettled, hpfTarget, smoothedHpfFrequency)
+           && isSettled (lpfSettled, lpfTarget, smoothedLpfFrequency);
+}
 
+// Settled smoothers no longer move, so channel 1 meets the same pre-delay
+// and coefficients as channel 0 and the order of the channels no longer
+// matters: the two channels' filters run side by side, one lane each, with
+// the operations and roundings filterStage uses.
+void VelmoraAudioProcessor::processStereoRun (float* left, float* right, int length, float preDelaySamples) noexcept
+{
+    float dry[numChannelsWithState][ModulationRun::maxLength];
+    float wet[numChannelsWithState][ModulationRun::maxLength];
+    float* const samples[numChannelsWithState] = { left, right };
+
+    for (int ch = 0; ch < numChannelsWithState; ++ch)
+        runReverb (samples[ch], dry[ch], wet[ch], length, ch,
+                   [this, ch, preDelaySamples] (float x) { return delay (preDelayLine, ch, x, preDelaySamples); });
+
+    const float mix = valueOf (*wetKnobValue) / 100.0f;
+    const float gain = valueOf (*overallGainKnob);
+
+    BiquadState hpf[] = { BiquadState::from (hpfState, 0), BiquadState::from (hpfState, 1) };
+    BiquadState lpf[] = { BiquadState::from (lpfState, 0), BiquadState::from (lpfState, 1) };
+
+   #if JUCE_USE_SSE_INTRINSICS
+    struct Lanes
+    {
+        __m128d b0, b1, b2, a1, inverseA0;
+        __m128 a2;
+        __m128d x1, x2;   // the inputs, exact as doubles
+        __m128 y1, y2;
+
+        Lanes (const BiquadCoefficients& c, const BiquadState (&s)[2]) noexcept
+            : b0 (_mm_set1_pd (c.b0)), b1 (_mm_set1_pd (c.b1)), b2 (_mm_set1_pd (c.b2)), a1 (_mm_set1_pd (c.a1)),
+              inverseA0 (_mm_set1_pd (static_cast<double> (c.inverseA0))), a2 (_mm_set1_ps (c.a2)),
+              x1 (_mm_set_pd (s[1].x1, s[0].x1)), x2 (_mm_set_pd (s[1].x2, s[0].x2)),
+              y1 (_mm_set_ps (0.0f, 0.0f, s[1].y1, s[0].y1)), y2 (_mm_set_ps (0.0f, 0.0f, s[1].y2, s[0].y2))
+        {
+        }
+
+        __m128 step (__m128 v) noexcept
+        {
+            const __m128d x0 = _mm_cvtps_pd (v);
+            __m128d sum = _mm_add_pd (_mm_add_pd (_mm_mul_pd (b0, x0), _mm_mul_pd (b1, x1)), _mm_mul_pd (b2, x2));
+            sum = _mm_sub_pd (sum, _mm_mul_pd (a1, _mm_cvtps_pd (y1)));
+            sum = _mm_sub_pd (sum, _mm_cvtps_pd (_mm_mul_ps (a2, y2)));
+            const __m128 y = _mm_cvtpd_ps (_mm_mul_pd (sum, inverseA0));
+            y2 = y1;
+            y1 = y;
+            x2 = x1;
+            x1 = x0;
+            return y;
+        }
+
+        void storeInto (BiquadState (&s)[2], __m128 lastInput) const noexcept
+        {
+            alignas (16) float v[4], ys1[4], ys2[4];
+            alignas (16) double xs1[2], xs2[2];
+            _mm_store_ps (v, lastInput);
+            _mm_store_ps (ys1, y1);
+            _mm_store_ps (ys2, y2);
+            _mm_store_pd (xs1, x1);
+            _mm_store_pd (xs2, x2);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                s[ch].x0 = v[ch];
+                s[ch].x1 = static_cast<float> (xs1[ch]);
+                s[ch].x2 = static_cast<float> (xs2[ch]);
+                s[ch].y1 = ys1[ch];
+                s[ch].y2 = ys2[ch];
+            }
+        }
+    };
+
+    Lanes hpfLanes (hpfCoefficients, hpf), lpfLanes (lpfCoefficients, lpf);
+    const __m128 wetShare = _mm_set1_ps (mix), dryShare = _mm_set1_ps (1.0f - mix), gainLanes = _mm_set1_ps (gain);
+    __m128 lastWet = _mm_set_ps (0.0f, 0.0f, hpf[1].x0, hpf[0].x0);
+    __m128 highPassed = _mm_set_ps (0.0f, 0.0f, lpf[1].x0, lpf[0].x0);
+    alignas (16) float out[4];
+
+    for (int i = 0; i < length; ++i)
+    {
+        lastWet = _mm_set_ps (0.0f, 0.0f, wet[1][i], wet[0][i]);
+        highPassed = hpfLanes.step (lastWet);
+        const __m128 filtered = lpfLanes.step (highPassed);
+        const __m128 dryLanes = _mm_set_ps (0.0f, 0.0f, dry[1][i], dry[0][i]);
+        _mm_store_ps (out, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (wetShare, filtered), _mm_mul_ps (dryShare, dryLanes)),
+                                       gainLanes));
+        left[i] = out[0];
+        right[i] = out[1];
+    }
+
+    hpfLanes.storeInto (hpf, lastWet);
+    lpfLanes.storeInto (lpf, highPassed);
+   #else
+    for (int ch = 0; ch < numChannelsWithState; ++ch)
+        for (int i = 0; i < length; ++i)
+        {
+            const float highPassed = filterStage (wet[ch][i], hpfSettled.target, smoothedHpfFrequency, hpfSettled,
+                                                  hpfCoefficients, hpf[ch], true);
+            const float filtered = filterStage (highPassed, lpfSettled.target, smoothedLpfFrequency, lpfSettled,
+                                                lpfCoefficients, lpf[ch], false);
+            samples[ch][i] = (mix * filtered + (1.0f - mix) * dry[ch][i]) * gain;
+        }
+   #endif
+
+    for (int ch = 0; ch < numChannelsWithState; ++ch)
+    {
+        hpf[ch].storeInto (hpfState, ch);
+        lpf[ch].storeInto (lpfState, ch);
+    }
+
+    drySample = dry[1][length - 1];
+    currentSample = lpf[1].y1;
+}
+
+float VelmoraAudioProcessor::reduceBitDepth (float x, float bitDepth) noexcept
+{
     if (! (bitDepth < 24.0f))
         return x;
 
@@ -180,8 +329,12 @@ float VelmoraAudioProcessor::preDelay (float x, int channel) noexcept
                                           static_cast<float> (0.001 * static_cast<double> (target)
                                                               + 0.999 * static_cast<double> (smoothedPreDelay)));
 
-    const auto samples = static_cast<float> (storedSampleRate * (static_cast<double> (smoothedPreDelay) * 0.001));
-    return delay (preDelayLine, channel, x, samples);
+    return delay (preDelayLine, channel, x, preDelaySamplesFor (smoothedPreDelay));
+}
+
+float VelmoraAudioProcessor::preDelaySamplesFor (float milliseconds) const noexcept
+{
+    return static_cast<float> (storedSampleRate * (static_cast<double> (milliseconds) * 0.001));
 }
 
 VelmoraAudioProcessor::BiquadCoefficients
