@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined (__SSE2__) || defined (_M_X64)
+ #include <xmmintrin.h>
+#endif
+
 namespace
 {
 constexpr double pi = 3.141592653589793;
@@ -163,7 +167,37 @@ bool ModulationRun::fill (unsigned int wanted, const float (&startPhases)[lanes]
     // stand still only needs them written out.
     if (moving != 0)
     {
-        for (int n = 0; n < newLength; ++n)
+        int n = 0;
+
+       #if defined (__SSE2__) || defined (_M_X64)
+        // Four calls of four lanes at a time, transposed so that each lane's
+        // phases are stored call after call.
+        for (; n + 4 <= newLength; n += 4)
+        {
+            for (int lane = 0; lane < lanes; lane += 4)
+            {
+                __m128 p = _mm_load_ps (phase + lane);
+                const __m128 step = _mm_load_ps (increment + lane);
+                const __m128 turn = _mm_set1_ps (twoPi);
+                __m128 calls[4];
+
+                for (auto& call : calls)
+                {
+                    call = p;
+                    const __m128 next = _mm_add_ps (p, step);
+                    p = _mm_sub_ps (next, _mm_and_ps (_mm_cmpge_ps (next, turn), turn));
+                }
+
+                _mm_store_ps (phase + lane, p);
+                _MM_TRANSPOSE4_PS (calls[0], calls[1], calls[2], calls[3]);
+
+                for (int i = 0; i < 4; ++i)
+                    _mm_storeu_ps (phases[lane + i] + n, calls[i]);
+            }
+        }
+       #endif
+
+        for (; n < newLength; ++n)
         {
             for (int lane = 0; lane < lanes; ++lane)
             {
