@@ -231,3 +231,49 @@ TEST (ProcessingChain, EveryAlgorithmIndexAbove3OrNegativeRunsTheRooms)
         EXPECT_TRUE (identical (process (*processor, input), expected)) << "algorithm index " << index;
     }
 }
+
+// Once the smoothers have settled, a stereo block runs both channels' output
+// stages side by side: each channel must still hear only its own input, and
+// channel 0 must sound exactly as a mono processor does.
+TEST (ProcessingChain, SettledStereoBlocksKeepTheChannelsApart)
+{
+    const auto left = noise (1, 4096, 0.5f, 11);
+    const auto right = noise (1, 4096, 0.5f, 12);
+
+    const auto stereoOf = [] (const juce::AudioBuffer<float>* l, const juce::AudioBuffer<float>* r)
+    {
+        juce::AudioBuffer<float> buffer (2, 4096);
+        buffer.clear();
+        if (l != nullptr) buffer.copyFrom (0, 0, *l, 0, 0, 4096);
+        if (r != nullptr) buffer.copyFrom (1, 0, *r, 0, 0, 4096);
+        return buffer;
+    };
+
+    for (int algorithm = 0; algorithm <= 4; ++algorithm)
+    {
+        auto both = makeProcessor();
+        auto leftOnly = makeProcessor();
+        auto rightOnly = makeProcessor();
+        auto mono = makeProcessor();
+        ASSERT_TRUE (mono->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
+
+        for (auto* processor : { both.get(), leftOnly.get(), rightOnly.get(), mono.get() })
+            select (*processor, algorithm, 1);
+
+        const auto fromBoth = process (*both, stereoOf (&left, &right));
+        const auto fromLeft = process (*leftOnly, stereoOf (&left, nullptr));
+        const auto fromRight = process (*rightOnly, stereoOf (nullptr, &right));
+        const auto fromMono = process (*mono, left);
+
+        const auto sameChannel = [] (const juce::AudioBuffer<float>& a, int channelA,
+                                     const juce::AudioBuffer<float>& b, int channelB)
+        {
+            return std::memcmp (a.getReadPointer (channelA), b.getReadPointer (channelB),
+                                sizeof (float) * (size_t) a.getNumSamples()) == 0;
+        };
+
+        EXPECT_TRUE (sameChannel (fromBoth, 0, fromLeft, 0)) << "the right input leaks into the left, algorithm " << algorithm;
+        EXPECT_TRUE (sameChannel (fromBoth, 1, fromRight, 1)) << "the left input leaks into the right, algorithm " << algorithm;
+        EXPECT_TRUE (sameChannel (fromBoth, 0, fromMono, 0)) << "stereo channel 0 differs from mono, algorithm " << algorithm;
+    }
+}
