@@ -1,6 +1,6 @@
 #pragma once
 
-#include <tamsel_gui/tamsel_gui.h>
+#include "GuiTestSupport.h"
 
 // Helpers for driving widgets without a display: mouse events made by hand,
 // the mouse buttons as JUCE sees them, and pixels read from a snapshot.
@@ -9,17 +9,12 @@ namespace WidgetTestSupport
 
 // A left-button mouse event on the component, pressed at mouseDownAt.
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<int> at,
-                                    juce::Point<int> mouseDownAt, bool wasDragged = false,
-                                    juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+                                    juce::Point<int> mouseDownAt, bool wasDragged = false)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(), mods,
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY,
-                             &component, &component, now, mouseDownAt.toFloat(), now, 1, wasDragged);
+    GuiTest::MouseEventOptions options;
+    options.dragged = wasDragged;
+    options.mouseDownPosition = mouseDownAt.toFloat();
+    return GuiTest::mouseEvent (component, at.toFloat(), options);
 }
 
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<int> at)
