@@ -22,12 +22,6 @@ inline void VelmoraAudioProcessor::writeCell (float* ring, int position, float v
         ring[ringCapacity + position] = value;
 }
 
-inline void VelmoraAudioProcessor::advanceWritePosition (int line, int channel) noexcept
-{
-    auto& w = delayBuffers[channel].writeIndex[line];
-    w = (w - 1) & ringMask;
-}
-
 forcedinline float VelmoraAudioProcessor::modulatedRead (int line, int channel, float d) noexcept
 {
     jassert (static_cast<unsigned> (line) < static_cast<unsigned> (numDelayLines));
@@ -85,10 +79,7 @@ inline float VelmoraAudioProcessor::delay (int line, int channel, float x, float
     if (! hasState (channel))
         return x;
 
-    writeCell (delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line], x);
-    const float out = modulatedRead (line, channel, d);
-    advanceWritePosition (line, channel);
-    return out;
+    return delayStep (delayBuffers[channel], line, x, [&] { return modulatedRead (line, channel, d); });
 }
 
 inline float VelmoraAudioProcessor::feedbackComb (int line, int channel, float x, float d, float g)
@@ -96,10 +87,7 @@ inline float VelmoraAudioProcessor::feedbackComb (int line, int channel, float x
     if (! hasState (channel))
         return x;
 
-    const float r = modulatedRead (line, channel, d);
-    writeCell (delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line], x + g * r);
-    advanceWritePosition (line, channel);
-    return r;
+    return feedbackCombStep (delayBuffers[channel], line, x, g, [&] { return modulatedRead (line, channel, d); });
 }
 
 inline float VelmoraAudioProcessor::allPass (int line, int channel, float x, float d, float g)
@@ -107,11 +95,7 @@ inline float VelmoraAudioProcessor::allPass (int line, int channel, float x, flo
     if (! hasState (channel))
         return x;
 
-    const float r = modulatedRead (line, channel, d);
-    const float y = r - g * x;
-    writeCell (delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line], x + g * y);
-    advanceWritePosition (line, channel);
-    return y;
+    return allPassStep (delayBuffers[channel], line, x, g, [&] { return modulatedRead (line, channel, d); });
 }
 
 inline float VelmoraAudioProcessor::feedbackCombMoorer (int line, int channel, float x, float d, float g)
@@ -119,15 +103,7 @@ inline float VelmoraAudioProcessor::feedbackCombMoorer (int line, int channel, f
     if (! hasState (channel))
         return x;
 
-    const float r = modulatedRead (line, channel, d);
-    const int w = delayBuffers[channel].writeIndex[line];
-    float* ring = delayBuffers[channel].rings[line];
-
-    // The loop's averaging partner is the value written 6000 calls earlier.
-    const float p = ring[(w + 6000) & ringMask];
-    writeCell (ring, w, static_cast<float> (static_cast<double> (x) + static_cast<double> ((p + r) * g) * 0.5));
-    advanceWritePosition (line, channel);
-    return r;
+    return feedbackCombMoorerStep (delayBuffers[channel], line, x, g, [&] { return modulatedRead (line, channel, d); });
 }
 
 inline float VelmoraAudioProcessor::earlyReflectionsMoorer (int line, int channel, float x)
@@ -135,27 +111,94 @@ inline float VelmoraAudioProcessor::earlyReflectionsMoorer (int line, int channe
     if (! hasState (channel))
         return x;
 
-    const int w = delayBuffers[channel].writeIndex[line];
-    float* ring = delayBuffers[channel].rings[line];
+    return earlyReflectionsStep (delayBuffers[channel], line, channel, x);
+}
+
+inline void VelmoraAudioProcessor::nestedAllPass2 (int line, int channel, float a, float b, int c)
+{
+    if (hasState (channel))
+        nestedAllPassStep (delayBuffers[channel], line, a, b, c);
+}
+
+//==============================================================================
+// The primitives' arithmetic on one channel's memory, shared by the calls
+// above and by runs whose reads are all made ahead: `read` gives the line's
+// modulated read.
+
+inline void VelmoraAudioProcessor::advanceWritePosition (ChannelDelayMemory& memory, int line) noexcept
+{
+    auto& w = memory.writeIndex[line];
+    w = (w - 1) & ringMask;
+}
+
+template <typename Read>
+forcedinline float VelmoraAudioProcessor::delayStep (ChannelDelayMemory& memory, int line, float x, Read&& read) noexcept
+{
+    writeCell (memory.rings[line], memory.writeIndex[line], x);
+    const float out = read();
+    advanceWritePosition (memory, line);
+    return out;
+}
+
+template <typename Read>
+forcedinline float VelmoraAudioProcessor::feedbackCombStep (ChannelDelayMemory& memory, int line, float x, float g,
+                                                            Read&& read) noexcept
+{
+    const float r = read();
+    writeCell (memory.rings[line], memory.writeIndex[line], x + g * r);
+    advanceWritePosition (memory, line);
+    return r;
+}
+
+template <typename Read>
+forcedinline float VelmoraAudioProcessor::allPassStep (ChannelDelayMemory& memory, int line, float x, float g,
+                                                       Read&& read) noexcept
+{
+    const float r = read();
+    const float y = r - g * x;
+    writeCell (memory.rings[line], memory.writeIndex[line], x + g * y);
+    advanceWritePosition (memory, line);
+    return y;
+}
+
+template <typename Read>
+forcedinline float VelmoraAudioProcessor::feedbackCombMoorerStep (ChannelDelayMemory& memory, int line, float x,
+                                                                  float g, Read&& read) noexcept
+{
+    const float r = read();
+    const int w = memory.writeIndex[line];
+    float* ring = memory.rings[line];
+
+    // The loop's averaging partner is the value written 6000 calls earlier.
+    const float p = ring[(w + 6000) & ringMask];
+    writeCell (ring, w, static_cast<float> (static_cast<double> (x) + static_cast<double> ((p + r) * g) * 0.5));
+    advanceWritePosition (memory, line);
+    return r;
+}
+
+forcedinline float VelmoraAudioProcessor::earlyReflectionsStep (ChannelDelayMemory& memory, int line, int channel,
+                                                                float x) noexcept
+{
+    const int row = tableRowOf (channel);
+    const int w = memory.writeIndex[line];
+    float* ring = memory.rings[line];
     writeCell (ring, w, x);
 
     float sum = x;
 
     for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
-        sum = erTapGains[tap][channel] * ring[(w + erTapOffsets[tap][channel]) & ringMask] + sum;
+        sum = erTapGains[tap][row] * ring[(w + erTapOffsets[tap][row]) & ringMask] + sum;
 
-    advanceWritePosition (line, channel);
+    advanceWritePosition (memory, line);
     return sum;
 }
 
-inline void VelmoraAudioProcessor::nestedAllPass2 (int line, int channel, float a, float b, int c)
+forcedinline void VelmoraAudioProcessor::nestedAllPassStep (ChannelDelayMemory& memory, int line, float a, float b,
+                                                             int c) noexcept
 {
-    if (! hasState (channel))
-        return;
-
-    const int w = delayBuffers[channel].writeIndex[line];
+    const int w = memory.writeIndex[line];
     const int n = static_cast<int> (a);
-    float* ring = delayBuffers[channel].rings[line];
+    float* ring = memory.rings[line];
 
     const int p1 = (w - c - n - 1) & ringMask;
     const int p2 = (w - c) & ringMask;

@@ -227,6 +227,10 @@ void VelmoraAudioProcessor::writeTablesForRunningSelection() noexcept
     for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
         for (int ch = 0; ch < numChannelsWithState; ++ch)
             erTapOffsets[tap][ch] = static_cast<int> (static_cast<float> (storedSampleRate) * erTapTimes[tap][ch]);
+
+    // The selection may read other lines from here on.
+    for (auto& known : linesKnown)
+        known = false;
 }
 
 void VelmoraAudioProcessor::writeLfoRates() noexcept

@@ -2,7 +2,8 @@
 #include "FiniteOrZero.h"
 #include "ForEachLine.h"
 
-float VelmoraAudioProcessor::FDN (float x, int channel)
+template <typename Lines>
+float VelmoraAudioProcessor::fdnSample (Lines& lines, float x, int channel) noexcept
 {
     if (! hasState (channel))
         return x;
@@ -19,13 +20,13 @@ float VelmoraAudioProcessor::FDN (float x, int channel)
     forEachLine<7, 10> ([&] (int line)
     {
         const auto g = static_cast<float> (G[line][row] * (diffusion * 0.7 + 0.3));
-        a = allPass (line, channel, a, d[line][row], g);
+        a = lines.allPass (line, a, d[line][row], g);
     });
 
     // Network lines 0 to 3 run on rings 0 to 3 with the delays of lines 4 to 7.
     const auto lineOutput = [&] (int i)
     {
-        const float o = delay (i, channel, fdnFeedback[i][row] + a, d[4 + i][row]);
+        const float o = lines.delay (i, fdnFeedback[i][row] + a, d[4 + i][row]);
         fdnLineOutputs[i][row] = o;
         return o;
     };
@@ -69,4 +70,15 @@ float VelmoraAudioProcessor::FDN (float x, int channel)
 
     // An overflow stays here rather than in the output filters' memories.
     return finiteOrZero (0.5f * r);
+}
+
+float VelmoraAudioProcessor::FDN (float x, int channel)
+{
+    CallByCallLines lines (*this, channel);
+    return fdnSample (lines, x, channel);
+}
+
+void VelmoraAudioProcessor::runFdn (float* wet, int length, int channel) noexcept
+{
+    runAlgorithm (wet, length, channel, [this, channel] (auto& lines, float x, int) { return fdnSample (lines, x, channel); });
 }

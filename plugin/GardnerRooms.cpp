@@ -50,11 +50,13 @@ int offsetAfter (float firstStageDelay, float margin) noexcept
 }
 
 // One channel's view of the processor while a room runs one sample: its
-// table entries, the loop's feedback from the previous sample, the nested
-// stages and the loop filter.
+// lines, table entries, the loop's feedback from the previous sample, the
+// nested stages and the loop filter.
+template <typename Lines>
 struct Room
 {
     VelmoraAudioProcessor& processor;
+    Lines& lines;
     const int channel;
     const float feedback;   // f, the loop filter's latest output
 
@@ -71,7 +73,7 @@ struct Room
     void nestedStage (int line, float allPassDelay, int stageLine, int c) const noexcept
     {
         if (rewritesStayBehindReads (allPassDelay, d (stageLine), c))
-            processor.nestedAllPass2 (line, channel, d (stageLine), G (stageLine), c);
+            lines.nestedAllPass2 (line, d (stageLine), G (stageLine), c);
     }
 
     void runLoopFilter (const LoopFilter& c, float input) const noexcept
@@ -94,72 +96,72 @@ struct Room
     }
 };
 
-float smallRoom (const Room& room, double time, float u)
+template <typename Lines>
+float smallRoom (const Room<Lines>& room, double time, float u)
 {
-    auto& p = room.processor;
-    const int ch = room.channel;
+    auto& p = room.lines;
 
     float v = room.loopSum (0.21 * time + 0.24, u);
-    v = p.delay (0, ch, v, room.d (0));
-    const float A = p.allPass (1, ch, v, room.d (1), room.G (1));
+    v = p.delay (0, v, room.d (0));
+    const float A = p.allPass (1, v, room.d (1), room.G (1));
     room.nestedStage (1, room.d (1), 2, 5);
     room.nestedStage (1, room.d (1), 3, offsetAfter (room.d (2), 6.0f));
-    const float B = p.allPass (4, ch, A, room.d (4), room.G (4));
+    const float B = p.allPass (4, A, room.d (4), room.G (4));
     room.nestedStage (4, room.d (4), 5, 1);
     room.runLoopFilter (smallRoomFilter, B);
     return static_cast<float> (0.5f * A + 0.5 * B);
 }
 
 // x is the room's own input, before the decorrelating pair.
-float mediumRoom (const Room& room, double time, float x, float u)
+template <typename Lines>
+float mediumRoom (const Room<Lines>& room, double time, float x, float u)
 {
-    auto& p = room.processor;
-    const int ch = room.channel;
+    auto& p = room.lines;
     const double loopGain = 0.4 * time + 0.3;
 
     // The all-pass on ring 1 takes the delay and gain of line 0.
-    const float A = p.allPass (1, ch, room.loopSum (loopGain, u), room.d (0), room.G (0));
+    const float A = p.allPass (1, room.loopSum (loopGain, u), room.d (0), room.G (0));
     room.nestedStage (1, room.d (0), 1, 5);
     room.nestedStage (1, room.d (0), 2, offsetAfter (room.d (1), 4.0f));
     auto out = static_cast<float> (0.45 * A);
 
-    const float P = p.delay (3, ch, A, room.d (3));
-    const float B = p.allPass (4, ch, room.loopSum (loopGain, P), room.d (4), room.G (4));
-    const float Q = p.delay (5, ch, B, room.d (5));
+    const float P = p.delay (3, A, room.d (3));
+    const float B = p.allPass (4, room.loopSum (loopGain, P), room.d (4), room.G (4));
+    const float Q = p.delay (5, B, room.d (5));
     out = static_cast<float> (out + 0.45 * Q);
 
     // The raw input enters a second time here, and the loop's feedback
     // without a loop gain.
-    const float R = p.delay (6, ch, Q, room.d (6));
+    const float R = p.delay (6, Q, room.d (6));
     const float v = static_cast<float> (x + 0.4 * R) + room.feedback;
-    const float C = p.allPass (7, ch, v, room.d (7), room.G (7));
+    const float C = p.allPass (7, v, room.d (7), room.G (7));
     room.nestedStage (7, room.d (7), 8, 5);
     const double wet = out + 0.45 * C;
 
-    const float S = p.delay (9, ch, C, room.d (9));
+    const float S = p.delay (9, C, room.d (9));
     room.runLoopFilter (mediumRoomFilter, S);
     return static_cast<float> (wet);
 }
 
-float largeRoom (const Room& room, double time, float u)
+template <typename Lines>
+float largeRoom (const Room<Lines>& room, double time, float u)
 {
-    auto& p = room.processor;
-    const int ch = room.channel;
+    auto& p = room.lines;
 
-    float A = p.allPass (0, ch, room.loopSum (0.38 * time + 0.3, u), room.d (0), room.G (0));
-    A = p.allPass (1, ch, A, room.d (1), room.G (1));
+    float A = p.allPass (0, room.loopSum (0.38 * time + 0.3, u), room.d (0), room.G (0));
+    A = p.allPass (1, A, room.d (1), room.G (1));
 
-    const float P = p.delay (2, ch, A, room.d (2));
+    const float P = p.delay (2, A, room.d (2));
     auto out = static_cast<float> (0.31 * P);
 
-    const float B = p.allPass (3, ch, P, room.d (3), room.G (3));
+    const float B = p.allPass (3, P, room.d (3), room.G (3));
     room.nestedStage (3, room.d (3), 4, 5);
 
-    const float Q = p.delay (5, ch, B, room.d (5));
+    const float Q = p.delay (5, B, room.d (5));
     out = static_cast<float> (out + 0.22 * Q);
 
-    const float R = p.delay (6, ch, Q, room.d (6));
-    const float C = p.allPass (7, ch, R, room.d (7), room.G (7));
+    const float R = p.delay (6, Q, room.d (6));
+    const float C = p.allPass (7, R, room.d (7), room.G (7));
     room.nestedStage (7, room.d (7), 8, 5);
     room.nestedStage (7, room.d (7), 9, offsetAfter (room.d (8), 6.0f));
     const double wet = out + 0.3 * C;
@@ -169,19 +171,20 @@ float largeRoom (const Room& room, double time, float u)
 }
 } // namespace
 
-float VelmoraAudioProcessor::Gardner (float x, int channel)
+template <typename Lines>
+float VelmoraAudioProcessor::gardnerSample (Lines& lines, float x, int channel) noexcept
 {
     if (! hasState (channel))
         return x;
 
     const double time = valueOf (*reverbTimeKnob);
     const double diffusion = valueOf (*diffusionAmountKnob);
-    const Room room { *this, channel, gardnerFilterState[5][channel] };
+    const Room<Lines> room { *this, lines, channel, gardnerFilterState[5][channel] };
 
     // The decorrelating input pair; only it follows Diffusion.
     const double inputScale = diffusion * 0.75 + 0.25;
-    float u = allPass (10, channel, x, room.d (10), static_cast<float> (room.G (10) * inputScale));
-    u = allPass (11, channel, u, room.d (11), static_cast<float> (room.G (11) * inputScale));
+    float u = lines.allPass (10, x, room.d (10), static_cast<float> (room.G (10) * inputScale));
+    u = lines.allPass (11, u, room.d (11), static_cast<float> (room.G (11) * inputScale));
 
     float wet = u;
 
@@ -194,4 +197,15 @@ float VelmoraAudioProcessor::Gardner (float x, int channel)
 
     // An overflow stays here rather than in the output filters' memories.
     return finiteOrZero (wet);
+}
+
+float VelmoraAudioProcessor::Gardner (float x, int channel)
+{
+    CallByCallLines lines (*this, channel);
+    return gardnerSample (lines, x, channel);
+}
+
+void VelmoraAudioProcessor::runGardner (float* wet, int length, int channel) noexcept
+{
+    runAlgorithm (wet, length, channel, [this, channel] (auto& lines, float x, int) { return gardnerSample (lines, x, channel); });
 }

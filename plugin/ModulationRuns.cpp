@@ -164,6 +164,19 @@ void VelmoraAudioProcessor::readAhead (int channel) noexcept
     }
 }
 
+// A reverb reads the same lines with the same delays in every sample, so a
+// channel whose tables have not changed since its last run reads this run
+// exactly the lines it read then (the run's lines, bar the pre-delay's). When
+// every one of them was read ahead, the whole run can take its reads from
+// the run.
+bool VelmoraAudioProcessor::readAheadCoversRun (int channel) const noexcept
+{
+    const auto& run = modulationRuns[channel];
+    const unsigned int reverbLines = linesToRunAhead[channel] & ~(1u << preDelayLine);
+
+    return linesKnown[channel] && run.length > 0 && reverbLines != 0 && (reverbLines & ~run.linesReadAhead) == 0;
+}
+
 void VelmoraAudioProcessor::finishModulationRun (int channel) noexcept
 {
     auto& run = modulationRuns[channel];

@@ -231,8 +231,8 @@ private:
     void runReverb (const float* samples, float* dry, float* wet, int length, int channel, PreDelay&& preDelayOf) noexcept;
     float preDelaySamplesFor (float milliseconds) const noexcept;
 
-    template <int firstComb, int lastComb>
-    float schroederCombs (float x, int channel, double time) noexcept;
+    template <int firstComb, int lastComb, typename Lines>
+    float schroederCombs (Lines&, float x, int channel, double time) noexcept;
     float reduceBitDepth (float x, float bitDepth) noexcept;
     float preDelay (float x, int channel) noexcept;
     float filterStage (float v, float target, float& smoothedCutoff,
@@ -252,7 +252,43 @@ private:
     void startModulationRun (int channel, int length) noexcept;
     void finishModulationRun (int channel) noexcept;
     void readAhead (int channel) noexcept;
-    void advanceWritePosition (int line, int channel) noexcept;
+    static void advanceWritePosition (ChannelDelayMemory&, int line) noexcept;
+    template <typename Read>
+    static float delayStep (ChannelDelayMemory&, int line, float x, Read&& read) noexcept;
+    template <typename Read>
+    static float feedbackCombStep (ChannelDelayMemory&, int line, float x, float g, Read&& read) noexcept;
+    template <typename Read>
+    static float allPassStep (ChannelDelayMemory&, int line, float x, float g, Read&& read) noexcept;
+    template <typename Read>
+    static float feedbackCombMoorerStep (ChannelDelayMemory&, int line, float x, float g, Read&& read) noexcept;
+    float earlyReflectionsStep (ChannelDelayMemory&, int line, int channel, float x) noexcept;
+    static void nestedAllPassStep (ChannelDelayMemory&, int line, float a, float b, int c) noexcept;
+
+    // How a reverb reaches its channel's delay lines: call by call through
+    // the primitives, or inside a run whose reads were all made ahead.
+    class CallByCallLines;
+    class ReadAheadLines;
+
+    bool readAheadCoversRun (int channel) const noexcept;
+    void runSchroeder (float* wet, int length, int channel) noexcept;
+    void runMoorer (float* wet, int length, int channel) noexcept;
+    void runFdn (float* wet, int length, int channel) noexcept;
+    void runDattorro (float* wet, int length, int channel) noexcept;
+    void runGardner (float* wet, int length, int channel) noexcept;
+    template <typename Sample>
+    void runAlgorithm (float* wet, int length, int channel, Sample&& sample) noexcept;
+
+    // The reverbs, written once for either way of reaching the lines.
+    template <typename Lines>
+    float schroederSample (Lines&, float x, int channel) noexcept;
+    template <typename Lines>
+    float moorerSample (Lines&, float x, int channel) noexcept;
+    template <typename Lines>
+    float fdnSample (Lines&, float x, int channel) noexcept;
+    template <typename Lines, typename OutputTaps>
+    float dattorroSample (Lines&, float x, int channel, OutputTaps&& outputTapsSum) noexcept;
+    template <typename Lines>
+    float gardnerSample (Lines&, float x, int channel) noexcept;
     static void writeCell (float* ring, int position, float value) noexcept;
     // The four-point cubic at fraction f, given f and its square and cube.
     static float catmullRom (float y0, float y1, float y2, float y3, float f, float f2, float f3) noexcept;
@@ -278,7 +314,12 @@ private:
     ModulationRun modulationRuns[numChannelsWithState];
     unsigned int linesToRunAhead[numChannelsWithState] {};   // a bit per line
 
+    // False until a channel has run a whole run since the tables were last
+    // written: until then the lines it will read are not known.
+    bool linesKnown[numChannelsWithState] {};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };
 
 #include "DelayLinePrimitives.h"
+#include "DelayLineAccess.h"

@@ -142,14 +142,15 @@ void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* 
 
     switch (reverbAlgorithmFor (runningAlgorithm))
     {
-        case ReverbAlgorithm::schroeder: for (int i = 0; i < length; ++i) wet[i] = SchroederReverb (wet[i], channel); break;
-        case ReverbAlgorithm::moorer:    for (int i = 0; i < length; ++i) wet[i] = MoorerReverb (wet[i], channel); break;
-        case ReverbAlgorithm::fdn:       for (int i = 0; i < length; ++i) wet[i] = FDN (wet[i], channel); break;
-        case ReverbAlgorithm::dattorro:  for (int i = 0; i < length; ++i) wet[i] = Dattorro (wet[i], channel); break;
-        case ReverbAlgorithm::gardner:   for (int i = 0; i < length; ++i) wet[i] = Gardner (wet[i], channel); break;
+        case ReverbAlgorithm::schroeder: runSchroeder (wet, length, channel); break;
+        case ReverbAlgorithm::moorer:    runMoorer (wet, length, channel); break;
+        case ReverbAlgorithm::fdn:       runFdn (wet, length, channel); break;
+        case ReverbAlgorithm::dattorro:  runDattorro (wet, length, channel); break;
+        case ReverbAlgorithm::gardner:   runGardner (wet, length, channel); break;
     }
 
     finishModulationRun (channel);
+    linesKnown[channel] = true;
 }
 
 void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept
