@@ -1,12 +1,10 @@
 #include "PluginProcessor.h"
 #include "FiniteOrZero.h"
 #include "ForEachLine.h"
+#include "RingCellVectors.h"
 
 #include <type_traits>
 
-#if JUCE_USE_SSE_INTRINSICS
- #include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -113,10 +111,7 @@ bool sumOutputTapsAhead (const VelmoraAudioProcessor& processor, int channel, in
 
         for (int t = 0; t < 7; ++t)
         {
-            // The four cells lie side by side, the latest sample's lowest;
-            // the mirrored cells past the ring's end cover the wrap.
-            const __m128 sideBySide = _mm_loadu_ps (rings[t] + ((firstCells[t] - sample - 3) & mask));
-            const __m128 cells = _mm_shuffle_ps (sideBySide, sideBySide, _MM_SHUFFLE (0, 1, 2, 3));
+            const __m128 cells = cellsOfFourCalls (rings[t], firstCells[t] - sample);
             const __m128d weight = _mm_set1_pd (outputTaps[channel][t].weight);
             const auto add = [&] (__m128d sum, __m128 twoCells)
             {

@@ -47,12 +47,13 @@ forcedinline float VelmoraAudioProcessor::modulatedRead (int line, int channel, 
     return modulatedReadWorkedOut (line, channel, d);
 }
 
-inline float VelmoraAudioProcessor::catmullRom (float y0, float y1, float y2, float y3,
-                                                float f, float f2, float f3) noexcept
+template <typename Sample>
+forcedinline Sample VelmoraAudioProcessor::catmullRom (Sample y0, Sample y1, Sample y2, Sample y3,
+                                                       Sample f, Sample f2, Sample f3) noexcept
 {
-    const float c1 = 0.5f * y2 - 0.5f * y0;
-    const float c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
-    const float c3 = -0.5f * y0 + 1.5f * y1 - 1.5f * y2 + 0.5f * y3;
+    const Sample c1 = 0.5f * y2 - 0.5f * y0;
+    const Sample c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
+    const Sample c3 = -0.5f * y0 + 1.5f * y1 - 1.5f * y2 + 0.5f * y3;
     return y1 + c1 * f + c2 * f2 + c3 * f3;
 }
 

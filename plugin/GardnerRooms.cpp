@@ -2,6 +2,7 @@
 #include "FiniteOrZero.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -49,6 +50,43 @@ int offsetAfter (float firstStageDelay, float margin) noexcept
     return static_cast<int> (std::ceil (firstStageDelay + margin));
 }
 
+// A nested stage with the delay and gain of stageLine, on the ring of `line`
+// just after its all-pass has run, c cells ahead of its write position;
+// `runs` where its rewrites stay behind that all-pass's reads.
+struct NestedStage
+{
+    int line, stageLine, c;
+    bool runs;
+};
+
+using NestedStages = std::array<NestedStage, 3>;
+
+// Each room's three nested stages, in the order it runs them. They follow
+// from the tables alone, so a run works them out once.
+NestedStages nestedStagesOf (GardnerVariant variant, const VelmoraAudioProcessor& processor, int channel) noexcept
+{
+    const auto d = [&] (int line) { return processor.delayTimes[line][channel]; };
+    const auto stage = [&] (int line, float allPassDelay, int stageLine, int c)
+    {
+        return NestedStage { line, stageLine, c, rewritesStayBehindReads (allPassDelay, d (stageLine), c) };
+    };
+
+    switch (variant)
+    {
+        case GardnerVariant::smallRoom:
+            return { stage (1, d (1), 2, 5), stage (1, d (1), 3, offsetAfter (d (2), 6.0f)), stage (4, d (4), 5, 1) };
+
+        case GardnerVariant::mediumRoom:
+            // The all-pass on ring 1 runs with the delay of line 0.
+            return { stage (1, d (0), 1, 5), stage (1, d (0), 2, offsetAfter (d (1), 4.0f)), stage (7, d (7), 8, 5) };
+
+        case GardnerVariant::largeRoom:
+            return { stage (3, d (3), 4, 5), stage (7, d (7), 8, 5), stage (7, d (7), 9, offsetAfter (d (8), 6.0f)) };
+    }
+
+    return {};
+}
+
 // One channel's view of the processor while a room runs one sample: its
 // lines, table entries, the loop's feedback from the previous sample, the
 // nested stages and the loop filter.
@@ -59,6 +97,7 @@ struct Room
     Lines& lines;
     const int channel;
     const float feedback;   // f, the loop filter's latest output
+    const NestedStages& stages;
 
     float d (int line) const noexcept { return processor.delayTimes[line][channel]; }
     float G (int line) const noexcept { return processor.gainValues[line][channel]; }
@@ -68,12 +107,13 @@ struct Room
         return static_cast<float> (feedback * loopGain + signal);
     }
 
-    // The nested stage with the delay and gain of stageLine, on the ring
-    // whose all-pass has just run with allPassDelay.
-    void nestedStage (int line, float allPassDelay, int stageLine, int c) const noexcept
+    // The room's nested stage number `index`.
+    void nestedStage (int index) const noexcept
     {
-        if (rewritesStayBehindReads (allPassDelay, d (stageLine), c))
-            lines.nestedAllPass2 (line, d (stageLine), G (stageLine), c);
+        const auto& stage = stages[static_cast<size_t> (index)];
+
+        if (stage.runs)
+            lines.nestedAllPass2 (stage.line, d (stage.stageLine), G (stage.stageLine), stage.c);
     }
 
     void runLoopFilter (const LoopFilter& c, float input) const noexcept
@@ -104,10 +144,10 @@ float smallRoom (const Room<Lines>& room, double time, float u)
     float v = room.loopSum (0.21 * time + 0.24, u);
     v = p.delay (0, v, room.d (0));
     const float A = p.allPass (1, v, room.d (1), room.G (1));
-    room.nestedStage (1, room.d (1), 2, 5);
-    room.nestedStage (1, room.d (1), 3, offsetAfter (room.d (2), 6.0f));
+    room.nestedStage (0);   // both on ring 1
+    room.nestedStage (1);
     const float B = p.allPass (4, A, room.d (4), room.G (4));
-    room.nestedStage (4, room.d (4), 5, 1);
+    room.nestedStage (2);   // on ring 4
     room.runLoopFilter (smallRoomFilter, B);
     return static_cast<float> (0.5f * A + 0.5 * B);
 }
@@ -121,8 +161,8 @@ float mediumRoom (const Room<Lines>& room, double time, float x, float u)
 
     // The all-pass on ring 1 takes the delay and gain of line 0.
     const float A = p.allPass (1, room.loopSum (loopGain, u), room.d (0), room.G (0));
-    room.nestedStage (1, room.d (0), 1, 5);
-    room.nestedStage (1, room.d (0), 2, offsetAfter (room.d (1), 4.0f));
+    room.nestedStage (0);   // both on ring 1
+    room.nestedStage (1);
     auto out = static_cast<float> (0.45 * A);
 
     const float P = p.delay (3, A, room.d (3));
@@ -135,7 +175,7 @@ float mediumRoom (const Room<Lines>& room, double time, float x, float u)
     const float R = p.delay (6, Q, room.d (6));
     const float v = static_cast<float> (x + 0.4 * R) + room.feedback;
     const float C = p.allPass (7, v, room.d (7), room.G (7));
-    room.nestedStage (7, room.d (7), 8, 5);
+    room.nestedStage (2);   // on ring 7
     const double wet = out + 0.45 * C;
 
     const float S = p.delay (9, C, room.d (9));
@@ -155,15 +195,15 @@ float largeRoom (const Room<Lines>& room, double time, float u)
     auto out = static_cast<float> (0.31 * P);
 
     const float B = p.allPass (3, P, room.d (3), room.G (3));
-    room.nestedStage (3, room.d (3), 4, 5);
+    room.nestedStage (0);   // on ring 3
 
     const float Q = p.delay (5, B, room.d (5));
     out = static_cast<float> (out + 0.22 * Q);
 
     const float R = p.delay (6, Q, room.d (6));
     const float C = p.allPass (7, R, room.d (7), room.G (7));
-    room.nestedStage (7, room.d (7), 8, 5);
-    room.nestedStage (7, room.d (7), 9, offsetAfter (room.d (8), 6.0f));
+    room.nestedStage (1);   // both on ring 7
+    room.nestedStage (2);
     const double wet = out + 0.3 * C;
 
     room.runLoopFilter (largeRoomFilter, C);
@@ -171,15 +211,15 @@ float largeRoom (const Room<Lines>& room, double time, float u)
 }
 } // namespace
 
-template <typename Lines>
-float VelmoraAudioProcessor::gardnerSample (Lines& lines, float x, int channel) noexcept
+template <typename Lines, typename Stages>
+float VelmoraAudioProcessor::gardnerSample (Lines& lines, float x, int channel, const Stages& nestedStages) noexcept
 {
     if (! hasState (channel))
         return x;
 
     const double time = valueOf (*reverbTimeKnob);
     const double diffusion = valueOf (*diffusionAmountKnob);
-    const Room<Lines> room { *this, lines, channel, gardnerFilterState[5][channel] };
+    const Room<Lines> room { *this, lines, channel, gardnerFilterState[5][channel], nestedStages };
 
     // The decorrelating input pair; only it follows Diffusion.
     const double inputScale = diffusion * 0.75 + 0.25;
@@ -201,11 +241,15 @@ float VelmoraAudioProcessor::gardnerSample (Lines& lines, float x, int channel) 
 
 float VelmoraAudioProcessor::Gardner (float x, int channel)
 {
+    if (! hasState (channel))
+        return x;
+
     CallByCallLines lines (*this, channel);
-    return gardnerSample (lines, x, channel);
+    return gardnerSample (lines, x, channel, nestedStagesOf (runningVariantAs<GardnerVariant>(), *this, channel));
 }
 
 void VelmoraAudioProcessor::runGardner (float* wet, int length, int channel) noexcept
 {
-    runAlgorithm (wet, length, channel, [this, channel] (auto& lines, float x, int) { return gardnerSample (lines, x, channel); });
+    const auto stages = nestedStagesOf (runningVariantAs<GardnerVariant>(), *this, channel);
+    runAlgorithm (wet, length, channel, [&] (auto& lines, float x, int) { return gardnerSample (lines, x, channel, stages); });
 }

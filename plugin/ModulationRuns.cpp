@@ -6,6 +6,7 @@
  #include <xmmintrin.h>
 #endif
 
+
 // The LFO of every modulated line: its phase, kept in lfoPhases between
 // runs and inside the channel's ModulationRun during one. A run works out the
 // lines the channel read in its previous run; any other line works out its
@@ -90,6 +91,42 @@ void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcep
         readAhead (channel);
 }
 
+// One line's reads for the whole run, as catmullRom makes them call by call.
+void VelmoraAudioProcessor::readLineAhead (ModulationRun& run, int line, const float* ring, int w) noexcept
+{
+    const int length = run.length;
+    const int* whole = run.whole[line];
+    const auto cellsOf = [&] (int call) { return ring + ((w - call + whole[call] - 1) & ringMask); };
+
+    float* values = run.values[line];
+    const float* f = run.fraction[line];
+    const float* f2 = run.squared[line];
+    const float* f3 = run.cubed[line];
+    int call = 0;
+
+   #if JUCE_USE_SSE_INTRINSICS
+    // Four calls at once: each call's four cells are side by side, so four
+    // loads and a transpose give the cells by neighbour.
+    for (; call + 4 <= length; call += 4)
+    {
+        __m128 c0 = _mm_loadu_ps (cellsOf (call));
+        __m128 c1 = _mm_loadu_ps (cellsOf (call + 1));
+        __m128 c2 = _mm_loadu_ps (cellsOf (call + 2));
+        __m128 c3 = _mm_loadu_ps (cellsOf (call + 3));
+        _MM_TRANSPOSE4_PS (c0, c1, c2, c3);
+
+        _mm_storeu_ps (values + call, catmullRom (c0, c1, c2, c3, _mm_loadu_ps (f + call), _mm_loadu_ps (f2 + call),
+                                                  _mm_loadu_ps (f3 + call)));
+    }
+   #endif
+
+    for (; call < length; ++call)
+    {
+        const float* cells = cellsOf (call);
+        values[call] = catmullRom (cells[0], cells[1], cells[2], cells[3], f[call], f2[call], f3[call]);
+    }
+}
+
 // A line read with the delay and depth its positions were worked out for,
 // whose cells all lie further back than anything the run will write to its
 // ring, reads the same values now as it would call by call: they are read
@@ -119,47 +156,7 @@ void VelmoraAudioProcessor::readAhead (int channel) noexcept
                && farthest + 2.0f + static_cast<float> (length) < static_cast<float> (ringMask)))
             continue;
 
-        const int* whole = run.whole[line];
-        const float* ring = delayBuffers[channel].rings[line];
-        const int w = delayBuffers[channel].writeIndex[line];
-        const auto cellsOf = [&] (int call) { return ring + ((w - call + whole[call] - 1) & ringMask); };
-
-        float* values = run.values[line];
-        const float* f = run.fraction[line];
-        const float* f2 = run.squared[line];
-        const float* f3 = run.cubed[line];
-        int call = 0;
-
-       #if JUCE_USE_SSE_INTRINSICS
-        // Four calls at once: each call's four cells are side by side, so
-        // four loads and a transpose give the cells by neighbour. The cubic
-        // is the one catmullRom works out, operation for operation.
-        for (; call + 4 <= length; call += 4)
-        {
-            __m128 c0 = _mm_loadu_ps (cellsOf (call));
-            __m128 c1 = _mm_loadu_ps (cellsOf (call + 1));
-            __m128 c2 = _mm_loadu_ps (cellsOf (call + 2));
-            __m128 c3 = _mm_loadu_ps (cellsOf (call + 3));
-            _MM_TRANSPOSE4_PS (c0, c1, c2, c3);
-
-            const auto times = [] (float k, __m128 v) { return _mm_mul_ps (_mm_set1_ps (k), v); };
-            const __m128 a1 = _mm_sub_ps (times (0.5f, c2), times (0.5f, c0));
-            const __m128 a2 = _mm_sub_ps (_mm_add_ps (_mm_sub_ps (c0, times (2.5f, c1)), times (2.0f, c2)), times (0.5f, c3));
-            const __m128 a3 = _mm_add_ps (_mm_sub_ps (_mm_add_ps (times (-0.5f, c0), times (1.5f, c1)), times (1.5f, c2)),
-                                          times (0.5f, c3));
-            const __m128 y = _mm_add_ps (_mm_add_ps (_mm_add_ps (c1, _mm_mul_ps (a1, _mm_loadu_ps (f + call))),
-                                                     _mm_mul_ps (a2, _mm_loadu_ps (f2 + call))),
-                                         _mm_mul_ps (a3, _mm_loadu_ps (f3 + call)));
-            _mm_storeu_ps (values + call, y);
-        }
-       #endif
-
-        for (; call < length; ++call)
-        {
-            const float* cells = cellsOf (call);
-            values[call] = catmullRom (cells[0], cells[1], cells[2], cells[3], f[call], f2[call], f3[call]);
-        }
-
+        readLineAhead (run, line, delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line]);
         run.linesReadAhead |= 1u << line;
     }
 }

@@ -252,6 +252,7 @@ private:
     void startModulationRun (int channel, int length) noexcept;
     void finishModulationRun (int channel) noexcept;
     void readAhead (int channel) noexcept;
+    static void readLineAhead (ModulationRun&, int line, const float* ring, int w) noexcept;
     static void advanceWritePosition (ChannelDelayMemory&, int line) noexcept;
     template <typename Read>
     static float delayStep (ChannelDelayMemory&, int line, float x, Read&& read) noexcept;
@@ -281,17 +282,21 @@ private:
     // The reverbs, written once for either way of reaching the lines.
     template <typename Lines>
     float schroederSample (Lines&, float x, int channel) noexcept;
-    template <typename Lines>
-    float moorerSample (Lines&, float x, int channel) noexcept;
+    template <typename Lines, typename EarlyReflections>
+    float moorerSample (Lines&, float x, int channel, EarlyReflections&& earlyReflections) noexcept;
+    static constexpr int moorerEarlyReflectionsLine = 11;
+    bool runEarlyReflectionsAhead (int channel, const float* x, int length, float* sums) noexcept;
     template <typename Lines>
     float fdnSample (Lines&, float x, int channel) noexcept;
     template <typename Lines, typename OutputTaps>
     float dattorroSample (Lines&, float x, int channel, OutputTaps&& outputTapsSum) noexcept;
-    template <typename Lines>
-    float gardnerSample (Lines&, float x, int channel) noexcept;
+    template <typename Lines, typename Stages>
+    float gardnerSample (Lines&, float x, int channel, const Stages& nestedStages) noexcept;
     static void writeCell (float* ring, int position, float value) noexcept;
-    // The four-point cubic at fraction f, given f and its square and cube.
-    static float catmullRom (float y0, float y1, float y2, float y3, float f, float f2, float f3) noexcept;
+    // The four-point cubic at fraction f, given f and its square and cube;
+    // for a float, or lane by lane for a vector of them.
+    template <typename Sample>
+    static Sample catmullRom (Sample y0, Sample y1, Sample y2, Sample y3, Sample f, Sample f2, Sample f3) noexcept;
     static float wrappedPhase (float phase) noexcept;
     static int floorToInt (float value) noexcept;
 

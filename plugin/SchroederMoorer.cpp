@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "ForEachLine.h"
+#include "RingCellVectors.h"
 
 template <int firstComb, int lastComb, typename Lines>
 float VelmoraAudioProcessor::schroederCombs (Lines& lines, float x, int channel, double time) noexcept
@@ -42,11 +43,11 @@ float VelmoraAudioProcessor::schroederSample (Lines& lines, float x, int channel
     return s;
 }
 
-template <typename Lines>
-float VelmoraAudioProcessor::moorerSample (Lines& lines, float x, int channel) noexcept
+template <typename Lines, typename EarlyReflections>
+float VelmoraAudioProcessor::moorerSample (Lines& lines, float x, int channel, EarlyReflections&& earlyReflections) noexcept
 {
     // The variant only chose the tap set the early reflections read.
-    float s = 0.5f * lines.earlyReflectionsMoorer (11, x);
+    float s = 0.5f * earlyReflections();
 
     const double time = valueOf (*reverbTimeKnob);
     const float diffusion = valueOf (*diffusionAmountKnob);
@@ -78,7 +79,7 @@ float VelmoraAudioProcessor::SchroederReverb (float x, int channel)
 float VelmoraAudioProcessor::MoorerReverb (float x, int channel)
 {
     CallByCallLines lines (*this, channel);
-    return moorerSample (lines, x, channel);
+    return moorerSample (lines, x, channel, [&] { return lines.earlyReflectionsMoorer (moorerEarlyReflectionsLine, x); });
 }
 
 void VelmoraAudioProcessor::runSchroeder (float* wet, int length, int channel) noexcept
@@ -88,5 +89,86 @@ void VelmoraAudioProcessor::runSchroeder (float* wet, int length, int channel) n
 
 void VelmoraAudioProcessor::runMoorer (float* wet, int length, int channel) noexcept
 {
-    runAlgorithm (wet, length, channel, [this, channel] (auto& lines, float x, int) { return moorerSample (lines, x, channel); });
+    float earlyReflections[ModulationRun::maxLength];
+
+    if (fastPath && hasState (channel) && runEarlyReflectionsAhead (channel, wet, length, earlyReflections))
+    {
+        runAlgorithm (wet, length, channel, [&] (auto& lines, float x, int sample)
+        {
+            return moorerSample (lines, x, channel, [&] { return earlyReflections[sample]; });
+        });
+    }
+    else
+    {
+        runAlgorithm (wet, length, channel, [&] (auto& lines, float x, int)
+        {
+            return moorerSample (lines, x, channel, [&] { return lines.earlyReflectionsMoorer (moorerEarlyReflectionsLine, x); });
+        });
+    }
+}
+
+// The early reflections' line is written and read by nothing else, once per
+// sample, so over a run its taps move one cell back per sample. Where every
+// tap either reads the sample's own input (offset 0) or lies further back
+// than anything the run writes, the run's reflections are summed ahead from
+// its inputs, four samples at a time, term after term as earlyReflectionsStep
+// adds them; the inputs are then written in order. False, changing nothing,
+// where a tap would meet an earlier sample's write.
+bool VelmoraAudioProcessor::runEarlyReflectionsAhead (int channel, const float* x, int length, float* sums) noexcept
+{
+    auto& memory = delayBuffers[channel];
+    constexpr int line = moorerEarlyReflectionsLine;
+    float* ring = memory.rings[line];
+    const int w = memory.writeIndex[line];
+    const int row = tableRowOf (channel);
+    int firstCells[numEarlyReflectionTaps];   // the cell sample 0 reads
+
+    for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+    {
+        const int offset = erTapOffsets[tap][row] & ringMask;
+
+        if (offset != 0 && offset < length)
+            return false;
+
+        firstCells[tap] = (w + erTapOffsets[tap][row]) & ringMask;
+    }
+
+    int sample = 0;
+
+   #if JUCE_USE_SSE_INTRINSICS
+    for (; sample + 4 <= length; sample += 4)
+    {
+        __m128 sum = _mm_loadu_ps (x + sample);
+
+        for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+        {
+            const __m128 cells = firstCells[tap] == w ? _mm_loadu_ps (x + sample)
+                                                      : cellsOfFourCalls (ring, firstCells[tap] - sample);
+            sum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (erTapGains[tap][row]), cells), sum);
+        }
+
+        _mm_storeu_ps (sums + sample, sum);
+    }
+   #endif
+
+    for (; sample < length; ++sample)
+    {
+        float sum = x[sample];
+
+        for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+        {
+            const float cell = firstCells[tap] == w ? x[sample] : ring[(firstCells[tap] - sample) & ringMask];
+            sum = erTapGains[tap][row] * cell + sum;
+        }
+
+        sums[sample] = sum;
+    }
+
+    for (sample = 0; sample < length; ++sample)
+    {
+        writeCell (ring, memory.writeIndex[line], x[sample]);
+        advanceWritePosition (memory, line);
+    }
+
+    return true;
 }
