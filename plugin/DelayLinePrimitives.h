@@ -47,9 +47,14 @@ forcedinline float VelmoraAudioProcessor::modulatedRead (int line, int channel, 
     return modulatedReadWorkedOut (line, channel, d);
 }
 
+// Inlined in debug builds too: its vector forms run inside functions built
+// for wider vectors than the rest of the engine, and may not be called.
 template <typename Sample>
-forcedinline Sample VelmoraAudioProcessor::catmullRom (Sample y0, Sample y1, Sample y2, Sample y3,
-                                                       Sample f, Sample f2, Sample f3) noexcept
+#if defined (__GNUC__) || defined (__clang__)
+__attribute__ ((always_inline))
+#endif
+inline Sample VelmoraAudioProcessor::catmullRom (Sample y0, Sample y1, Sample y2, Sample y3,
+                                                 Sample f, Sample f2, Sample f3) noexcept
 {
     const Sample c1 = 0.5f * y2 - 0.5f * y0;
     const Sample c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;

@@ -123,6 +123,11 @@ void ModulationRun::repeatFirstCall (unsigned int still) noexcept
 
 bool ModulationRun::allowAvx2 = true;
 
+bool ModulationRun::usesAvx2() noexcept
+{
+    return hasAvx2 && allowAvx2;
+}
+
 double ModulationRun::sine (float phase) noexcept
 {
     return sineOfPhase (phase);
@@ -223,7 +228,7 @@ bool ModulationRun::fill (unsigned int wanted, const float (&startPhases)[lanes]
     const unsigned int still = wanted & ~moving;
 
    #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-    if (hasAvx2 && allowAvx2)
+    if (usesAvx2())
         workOutLinesAvx2 (moving, still);
     else
    #endif

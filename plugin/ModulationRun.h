@@ -28,6 +28,9 @@ struct ModulationRun
     // unless this is false (the tests try both ways).
     static bool allowAvx2;
 
+    // True where the processor has AVX2 and FMA and allowAvx2 is set.
+    static bool usesAvx2() noexcept;
+
     // Calls each line has made in the run: from 0 for the lines it holds;
     // length + 1 for the others and for lines that used it up.
     int cursor[lanes] {};

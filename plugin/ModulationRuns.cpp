@@ -6,6 +6,10 @@
  #include <xmmintrin.h>
 #endif
 
+#if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
+ #include <immintrin.h>
+#endif
+
 
 // The LFO of every modulated line: its phase, kept in lfoPhases between
 // runs and inside the channel's ModulationRun during one. A run works out the
@@ -91,41 +95,106 @@ void VelmoraAudioProcessor::startModulationRun (int channel, int length) noexcep
         readAhead (channel);
 }
 
-// One line's reads for the whole run, as catmullRom makes them call by call.
-void VelmoraAudioProcessor::readLineAhead (ModulationRun& run, int line, const float* ring, int w) noexcept
+namespace
 {
-    const int length = run.length;
-    const int* whole = run.whole[line];
-    const auto cellsOf = [&] (int call) { return ring + ((w - call + whole[call] - 1) & ringMask); };
+constexpr int ringMask = VelmoraAudioProcessor::ringMask;
 
-    float* values = run.values[line];
-    const float* f = run.fraction[line];
-    const float* f2 = run.squared[line];
-    const float* f3 = run.cubed[line];
+// The first of the four cells the read of `call` interpolates: one nearer
+// than its whole k behind that call's write position, w - call.
+inline int firstCellOf (const ModulationRun& run, int line, int w, int call) noexcept
+{
+    return (w - call + run.whole[line][call] - 1) & ringMask;
+}
+
+// The reads of calls `call` to `call + count - 1`, one at a time, as
+// modulatedRead makes them.
+inline void readEachAhead (ModulationRun& run, int line, const float* ring, int w, int call, int count) noexcept
+{
+    for (const int end = call + count; call < end; ++call)
+    {
+        const float* cells = ring + firstCellOf (run, line, w, call);
+        run.values[line][call] = VelmoraAudioProcessor::catmullRom (cells[0], cells[1], cells[2], cells[3],
+                                                                    run.fraction[line][call], run.squared[line][call],
+                                                                    run.cubed[line][call]);
+    }
+}
+
+#if JUCE_USE_SSE_INTRINSICS
+// Four calls' reads: each call's four cells lie side by side, so four loads
+// and a transpose give the cells by neighbour; the cubic runs lane by lane.
+forcedinline void readFourAhead (ModulationRun& run, int line, const float* ring, int w, int call) noexcept
+{
+    __m128 c0 = _mm_loadu_ps (ring + firstCellOf (run, line, w, call));
+    __m128 c1 = _mm_loadu_ps (ring + firstCellOf (run, line, w, call + 1));
+    __m128 c2 = _mm_loadu_ps (ring + firstCellOf (run, line, w, call + 2));
+    __m128 c3 = _mm_loadu_ps (ring + firstCellOf (run, line, w, call + 3));
+    _MM_TRANSPOSE4_PS (c0, c1, c2, c3);
+
+    _mm_storeu_ps (run.values[line] + call,
+                   VelmoraAudioProcessor::catmullRom (c0, c1, c2, c3, _mm_loadu_ps (run.fraction[line] + call),
+                                                      _mm_loadu_ps (run.squared[line] + call),
+                                                      _mm_loadu_ps (run.cubed[line] + call)));
+}
+#endif
+
+// One line's reads for the whole run.
+void readLineAhead (ModulationRun& run, int line, const float* ring, int w) noexcept
+{
     int call = 0;
 
    #if JUCE_USE_SSE_INTRINSICS
-    // Four calls at once: each call's four cells are side by side, so four
-    // loads and a transpose give the cells by neighbour.
-    for (; call + 4 <= length; call += 4)
-    {
-        __m128 c0 = _mm_loadu_ps (cellsOf (call));
-        __m128 c1 = _mm_loadu_ps (cellsOf (call + 1));
-        __m128 c2 = _mm_loadu_ps (cellsOf (call + 2));
-        __m128 c3 = _mm_loadu_ps (cellsOf (call + 3));
-        _MM_TRANSPOSE4_PS (c0, c1, c2, c3);
-
-        _mm_storeu_ps (values + call, catmullRom (c0, c1, c2, c3, _mm_loadu_ps (f + call), _mm_loadu_ps (f2 + call),
-                                                  _mm_loadu_ps (f3 + call)));
-    }
+    for (; call + 4 <= run.length; call += 4)
+        readFourAhead (run, line, ring, w, call);
    #endif
 
-    for (; call < length; ++call)
-    {
-        const float* cells = cellsOf (call);
-        values[call] = catmullRom (cells[0], cells[1], cells[2], cells[3], f[call], f2[call], f3[call]);
-    }
+    readEachAhead (run, line, ring, w, call, run.length - call);
 }
+
+#if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
+// The same with eight calls at once. The modulation moves slowly, so eight
+// calls mostly share one whole k; their first cells then lie one below the
+// other, and each neighbour is one load of eight cells, turned round. Blocks
+// whose k changes, or whose cells would run past the mirrored ones at the
+// ring's end, take two transposes. No FMA here: every product rounds on its
+// own, as in catmullRom.
+__attribute__ ((target ("avx2"), always_inline)) inline __m256 eightCellsTurnedRound (const float* first) noexcept
+{
+    return _mm256_permutevar8x32_ps (_mm256_loadu_ps (first), _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+__attribute__ ((target ("avx2"))) void readLineAheadAvx2 (ModulationRun& run, int line, const float* ring, int w) noexcept
+{
+    int call = 0;
+
+    for (; call + 8 <= run.length; call += 8)
+    {
+        const __m256i whole = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (run.whole[line] + call));
+        const bool sameWhole = _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (whole, _mm256_set1_epi32 (run.whole[line][call]))) == -1;
+        const int lowest = firstCellOf (run, line, w, call + 7);   // the last call's, one below the one before
+
+        if (! sameWhole || lowest + 7 + 3 >= VelmoraAudioProcessor::ringCapacity + VelmoraAudioProcessor::ringMirrorCells)
+        {
+            readFourAhead (run, line, ring, w, call);
+            readFourAhead (run, line, ring, w, call + 4);
+            continue;
+        }
+
+        _mm256_storeu_ps (run.values[line] + call,
+                          VelmoraAudioProcessor::catmullRom (eightCellsTurnedRound (ring + lowest),
+                                                             eightCellsTurnedRound (ring + lowest + 1),
+                                                             eightCellsTurnedRound (ring + lowest + 2),
+                                                             eightCellsTurnedRound (ring + lowest + 3), _mm256_loadu_ps (run.fraction[line] + call),
+                                                             _mm256_loadu_ps (run.squared[line] + call),
+                                                             _mm256_loadu_ps (run.cubed[line] + call)));
+    }
+
+    for (; call + 4 <= run.length; call += 4)
+        readFourAhead (run, line, ring, w, call);
+
+    readEachAhead (run, line, ring, w, call, run.length - call);
+}
+#endif
+} // namespace
 
 // A line read with the delay and depth its positions were worked out for,
 // whose cells all lie further back than anything the run will write to its
@@ -156,7 +225,16 @@ void VelmoraAudioProcessor::readAhead (int channel) noexcept
                && farthest + 2.0f + static_cast<float> (length) < static_cast<float> (ringMask)))
             continue;
 
-        readLineAhead (run, line, delayBuffers[channel].rings[line], delayBuffers[channel].writeIndex[line]);
+        const float* ring = delayBuffers[channel].rings[line];
+        const int w = delayBuffers[channel].writeIndex[line];
+
+       #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
+        if (ModulationRun::usesAvx2())
+            readLineAheadAvx2 (run, line, ring, w);
+        else
+       #endif
+            readLineAhead (run, line, ring, w);
+
         run.linesReadAhead |= 1u << line;
     }
 }

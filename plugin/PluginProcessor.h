@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ModulationRun.h"
 #include "ReverbSelection.h"
@@ -119,6 +120,11 @@ public:
         return delayBuffers[channel].rings[line][position & ringMask];
     }
 
+    // The four-point cubic at fraction f, given f and its square and cube;
+    // for a float, or lane by lane for a vector of them.
+    template <typename Sample>
+    static Sample catmullRom (Sample y0, Sample y1, Sample y2, Sample y3, Sample f, Sample f2, Sample f3) noexcept;
+
     // True (the default): the modulation of a block is worked out ahead in
     // one pass. False: every modulated read works out its own, exactly as
     // written; the tests hold the two ways together.
@@ -227,8 +233,10 @@ private:
     void processRun (float* samples, int length, int channel) noexcept;
     void processStereoRun (float* left, float* right, int length, float preDelaySamples) noexcept;
     bool outputStageSettled (float preDelayTarget, float hpfTarget, float lpfTarget) const noexcept;
-    template <typename PreDelay>
-    void runReverb (const float* samples, float* dry, float* wet, int length, int channel, PreDelay&& preDelayOf) noexcept;
+    // settledPreDelay: the pre-delay in samples once its smoother has
+    // settled; without it, the smoother moves on every sample.
+    void runReverb (const float* samples, float* dry, float* wet, int length, int channel,
+                    std::optional<float> settledPreDelay) noexcept;
     float preDelaySamplesFor (float milliseconds) const noexcept;
 
     template <int firstComb, int lastComb, typename Lines>
@@ -252,7 +260,6 @@ private:
     void startModulationRun (int channel, int length) noexcept;
     void finishModulationRun (int channel) noexcept;
     void readAhead (int channel) noexcept;
-    static void readLineAhead (ModulationRun&, int line, const float* ring, int w) noexcept;
     static void advanceWritePosition (ChannelDelayMemory&, int line) noexcept;
     template <typename Read>
     static float delayStep (ChannelDelayMemory&, int line, float x, Read&& read) noexcept;
@@ -293,10 +300,6 @@ private:
     template <typename Lines, typename Stages>
     float gardnerSample (Lines&, float x, int channel, const Stages& nestedStages) noexcept;
     static void writeCell (float* ring, int position, float value) noexcept;
-    // The four-point cubic at fraction f, given f and its square and cube;
-    // for a float, or lane by lane for a vector of them.
-    template <typename Sample>
-    static Sample catmullRom (Sample y0, Sample y1, Sample y2, Sample y3, Sample f, Sample f2, Sample f3) noexcept;
     static float wrappedPhase (float phase) noexcept;
     static int floorToInt (float value) noexcept;
 

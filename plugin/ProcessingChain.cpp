@@ -124,20 +124,42 @@ forcedinline float VelmoraAudioProcessor::filterStage (float v, float target,
 // stage keeps its own state and takes its samples in order, so this gives
 // exactly what taking every sample through the whole chain would, while the
 // filters' state stays in registers and the reverb is chosen once per run.
-template <typename PreDelay>
 void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* wet, int length, int channel,
-                                       PreDelay&& preDelayOf) noexcept
+                                       std::optional<float> settledPreDelay) noexcept
 {
     startModulationRun (channel, length);
 
     const float bitDepth = valueOf (*bitDepthKnobValue);   // once per run, as the other knobs
 
-    for (int i = 0; i < length; ++i)
+    const auto input = [&] (int i)
     {
         // A non-finite input would live on in every ring and filter it reaches.
         const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
         dry[i] = x;
-        wet[i] = preDelayOf (reduceBitDepth (x, bitDepth));
+        return reduceBitDepth (x, bitDepth);
+    };
+
+    if (! settledPreDelay.has_value())
+    {
+        for (int i = 0; i < length; ++i)
+            wet[i] = preDelay (input (i), channel);
+    }
+    else if ((modulationRuns[channel].linesReadAhead & (1u << preDelayLine)) != 0)
+    {
+        ReadAheadLines lines (*this, channel);
+
+        for (int i = 0; i < length; ++i)
+        {
+            lines.startSample (i);
+            wet[i] = lines.delay (preDelayLine, input (i), *settledPreDelay);
+        }
+
+        lines.finishRun (1u << preDelayLine);
+    }
+    else
+    {
+        for (int i = 0; i < length; ++i)
+            wet[i] = delay (preDelayLine, channel, input (i), *settledPreDelay);
     }
 
     switch (reverbAlgorithmFor (runningAlgorithm))
@@ -158,7 +180,7 @@ void VelmoraAudioProcessor::processRun (float* samples, int length, int channel)
     float dry[ModulationRun::maxLength];
     float wet[ModulationRun::maxLength];
 
-    runReverb (samples, dry, wet, length, channel, [this, channel] (float x) { return preDelay (x, channel); });
+    runReverb (samples, dry, wet, length, channel, std::nullopt);
 
     auto hpf = BiquadState::from (hpfState, channel);
     auto lpf = BiquadState::from (lpfState, channel);
@@ -203,8 +225,7 @@ void VelmoraAudioProcessor::processStereoRun (float* left, float* right, int len
     float* const samples[numChannelsWithState] = { left, right };
 
     for (int ch = 0; ch < numChannelsWithState; ++ch)
-        runReverb (samples[ch], dry[ch], wet[ch], length, ch,
-                   [this, ch, preDelaySamples] (float x) { return delay (preDelayLine, ch, x, preDelaySamples); });
+        runReverb (samples[ch], dry[ch], wet[ch], length, ch, preDelaySamples);
 
     const float mix = valueOf (*wetKnobValue) / 100.0f;
     const float gain = valueOf (*overallGainKnob);
