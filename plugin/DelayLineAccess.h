@@ -37,10 +37,9 @@ private:
 };
 
 // Inside a run of channel 0 or 1 in which every line the reverb reads was
-// read ahead (see readAheadCoversRun): each line is read once per sample, so
-// the sample's index in the run is the read's index, and the read is the
-// value already made. A read with another delay than the one made ahead
-// works out its own, as the call-by-call read would.
+// read ahead, with the delays it reads with (see readAheadCoversRun): each
+// line is read once per sample, so the sample's index in the run is the
+// read's index, and the read is the value already made.
 class VelmoraAudioProcessor::ReadAheadLines
 {
 public:
@@ -93,21 +92,14 @@ public:
     }
 
 private:
-    forcedinline float read (int line, float d) noexcept
+    forcedinline float read (int line, [[maybe_unused]] float d) noexcept
     {
        #if JUCE_DEBUG
         ++readsOf[line];
+        jassert (d == run.readDelay[line]);
        #endif
 
-        if (d == run.readDelay[line])
-            return run.values[line][call];
-
-        // Lines of the run take their sine from it at this call; any other
-        // line carries its own phase.
-        if (run.cursor[line] <= run.length)
-            run.cursor[line] = call;
-
-        return processor.modulatedReadWorkedOut (line, channel, d);
+        return run.values[line][call];
     }
 
     VelmoraAudioProcessor& processor;

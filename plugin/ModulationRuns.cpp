@@ -239,17 +239,32 @@ void VelmoraAudioProcessor::readAhead (int channel) noexcept
     }
 }
 
-// A reverb reads the same lines with the same delays in every sample, so a
-// channel whose tables have not changed since its last run reads this run
-// exactly the lines it read then (the run's lines, bar the pre-delay's). When
-// every one of them was read ahead, the whole run can take its reads from
-// the run.
+// A reverb reads the same lines, with delays from the same table entries, in
+// every sample. So a channel whose tables have not changed since its last
+// run reads this run exactly the lines it read then (the run's lines, bar the
+// pre-delay's), with the delays their reads were made ahead for. When every
+// one of them was read ahead, the whole run can take its reads from the run.
 bool VelmoraAudioProcessor::readAheadCoversRun (int channel) const noexcept
 {
     const auto& run = modulationRuns[channel];
     const unsigned int reverbLines = linesToRunAhead[channel] & ~(1u << preDelayLine);
 
-    return linesKnown[channel] && run.length > 0 && reverbLines != 0 && (reverbLines & ~run.linesReadAhead) == 0;
+    if (! (linesKnown[channel] && run.length > 0 && reverbLines != 0 && (reverbLines & ~run.linesReadAhead) == 0))
+        return false;
+
+    for (int line = 0; line < numDelayLines; ++line)
+        if (delayTimes[line][channel] != delaysOfLastRun[channel][line])
+            return false;
+
+    return true;
+}
+
+void VelmoraAudioProcessor::rememberLinesOfRun (int channel) noexcept
+{
+    for (int line = 0; line < numDelayLines; ++line)
+        delaysOfLastRun[channel][line] = delayTimes[line][channel];
+
+    linesKnown[channel] = true;
 }
 
 void VelmoraAudioProcessor::finishModulationRun (int channel) noexcept

@@ -278,6 +278,7 @@ private:
     class ReadAheadLines;
 
     bool readAheadCoversRun (int channel) const noexcept;
+    void rememberLinesOfRun (int channel) noexcept;
     void runSchroeder (float* wet, int length, int channel) noexcept;
     void runMoorer (float* wet, int length, int channel) noexcept;
     void runFdn (float* wet, int length, int channel) noexcept;
@@ -325,6 +326,7 @@ private:
     // False until a channel has run a whole run since the tables were last
     // written: until then the lines it will read are not known.
     bool linesKnown[numChannelsWithState] {};
+    float delaysOfLastRun[numChannelsWithState][numDelayLines] {};   // the delays that run read with
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

@@ -144,7 +144,8 @@ void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* 
         for (int i = 0; i < length; ++i)
             wet[i] = preDelay (input (i), channel);
     }
-    else if ((modulationRuns[channel].linesReadAhead & (1u << preDelayLine)) != 0)
+    else if ((modulationRuns[channel].linesReadAhead & (1u << preDelayLine)) != 0
+             && *settledPreDelay == modulationRuns[channel].readDelay[preDelayLine])
     {
         ReadAheadLines lines (*this, channel);
 
@@ -172,7 +173,7 @@ void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* 
     }
 
     finishModulationRun (channel);
-    linesKnown[channel] = true;
+    rememberLinesOfRun (channel);
 }
 
 void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept
