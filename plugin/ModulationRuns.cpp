@@ -10,7 +10,6 @@
  #include <immintrin.h>
 #endif
 
-
 // The LFO of every modulated line: its phase, kept in lfoPhases between
 // runs and inside the channel's ModulationRun during one. A run works out the
 // lines the channel read in its previous run; any other line works out its
@@ -151,17 +150,18 @@ void readLineAhead (ModulationRun& run, int line, const float* ring, int w) noex
 }
 
 #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-// The same with eight calls at once. The modulation moves slowly, so eight
-// calls mostly share one whole k; their first cells then lie one below the
-// other, and each neighbour is one load of eight cells, turned round. Blocks
-// whose k changes, or whose cells would run past the mirrored ones at the
-// ring's end, take two transposes. No FMA here: every product rounds on its
-// own, as in catmullRom.
+// Eight cells from `first` up, in the opposite order.
 __attribute__ ((target ("avx2"), always_inline)) inline __m256 eightCellsTurnedRound (const float* first) noexcept
 {
     return _mm256_permutevar8x32_ps (_mm256_loadu_ps (first), _mm256_setr_epi32 (7, 6, 5, 4, 3, 2, 1, 0));
 }
 
+// One line's reads for the whole run, eight calls at once. The modulation
+// moves slowly, so eight calls mostly share one whole k; their first cells
+// then lie one below the other, and each neighbour is one load of eight
+// cells, turned round. Blocks whose k changes, or whose cells would run past
+// the mirrored ones at the ring's end, take two transposes. No FMA here:
+// every product rounds on its own, as in catmullRom.
 __attribute__ ((target ("avx2"))) void readLineAheadAvx2 (ModulationRun& run, int line, const float* ring, int w) noexcept
 {
     int call = 0;
@@ -169,7 +169,8 @@ __attribute__ ((target ("avx2"))) void readLineAheadAvx2 (ModulationRun& run, in
     for (; call + 8 <= run.length; call += 8)
     {
         const __m256i whole = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (run.whole[line] + call));
-        const bool sameWhole = _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (whole, _mm256_set1_epi32 (run.whole[line][call]))) == -1;
+        const __m256i firstWhole = _mm256_set1_epi32 (run.whole[line][call]);
+        const bool sameWhole = _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (whole, firstWhole)) == -1;
         const int lowest = firstCellOf (run, line, w, call + 7);   // the last call's, one below the one before
 
         if (! sameWhole || lowest + 7 + 3 >= VelmoraAudioProcessor::ringCapacity + VelmoraAudioProcessor::ringMirrorCells)
@@ -179,11 +180,11 @@ __attribute__ ((target ("avx2"))) void readLineAheadAvx2 (ModulationRun& run, in
             continue;
         }
 
+        const float* cells = ring + lowest;
         _mm256_storeu_ps (run.values[line] + call,
-                          VelmoraAudioProcessor::catmullRom (eightCellsTurnedRound (ring + lowest),
-                                                             eightCellsTurnedRound (ring + lowest + 1),
-                                                             eightCellsTurnedRound (ring + lowest + 2),
-                                                             eightCellsTurnedRound (ring + lowest + 3), _mm256_loadu_ps (run.fraction[line] + call),
+                          VelmoraAudioProcessor::catmullRom (eightCellsTurnedRound (cells), eightCellsTurnedRound (cells + 1),
+                                                             eightCellsTurnedRound (cells + 2), eightCellsTurnedRound (cells + 3),
+                                                             _mm256_loadu_ps (run.fraction[line] + call),
                                                              _mm256_loadu_ps (run.squared[line] + call),
                                                              _mm256_loadu_ps (run.cubed[line] + call)));
     }
