@@ -32,9 +32,8 @@ float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuf
 }
 
 // Every variant over seconds of noise, worked out ahead and read for read.
-void expectEveryVariantToMatchThePlainFormulas (double seconds)
+void expectEveryVariantToMatchThePlainFormulas (double seconds, double rate = 48000.0)
 {
-    constexpr double rate = 48000.0;
     const auto input = noise (2, static_cast<int> (rate * seconds), 0.5f, 11);
 
     for (int algorithm = 0; algorithm <= 4; ++algorithm)
@@ -59,7 +58,8 @@ void expectEveryVariantToMatchThePlainFormulas (double seconds)
             const auto fastOut = process (*fast, input, 500);
             const auto plainOut = process (*plain, input, 500);
 
-            EXPECT_LE (largestDifference (fastOut, plainOut), 1.0e-5f) << "algorithm " << algorithm << " variant " << variant;
+            EXPECT_LE (largestDifference (fastOut, plainOut), 1.0e-5f)
+                << "algorithm " << algorithm << " variant " << variant << " at " << rate << " Hz";
             EXPECT_GT (fastOut.getMagnitude (0, input.getNumSamples()), 0.01f);
         }
     }
@@ -69,6 +69,14 @@ void expectEveryVariantToMatchThePlainFormulas (double seconds)
 TEST (FastPath, EveryVariantMatchesThePlainFormulasOverSecondsOfNoise)
 {
     expectEveryVariantToMatchThePlainFormulas (2.0);
+}
+
+// At low rates short delays and early reflections meet a run's own writes
+// and are read call by call; at high rates delays reach far into the rings.
+TEST (FastPath, EveryVariantMatchesThePlainFormulasAtLowAndHighRates)
+{
+    expectEveryVariantToMatchThePlainFormulas (0.5, 8000.0);
+    expectEveryVariantToMatchThePlainFormulas (0.25, 192000.0);
 }
 
 TEST (FastPath, TheRunsMatchWithoutWideVectorsToo)
