@@ -107,7 +107,10 @@ private:
     ChannelDelayMemory& memory;
     ModulationRun& run;
     int call = 0;
+
+   #if JUCE_DEBUG
     int readsOf[numDelayLines] {};
+   #endif
 };
 
 // Runs the reverb `sample` (lines, x, index in the run) -> wet over a run,

@@ -139,14 +139,14 @@ struct Room
 template <typename Lines>
 float smallRoom (const Room<Lines>& room, double time, float u)
 {
-    auto& p = room.lines;
+    auto& lines = room.lines;
 
     float v = room.loopSum (0.21 * time + 0.24, u);
-    v = p.delay (0, v, room.d (0));
-    const float A = p.allPass (1, v, room.d (1), room.G (1));
+    v = lines.delay (0, v, room.d (0));
+    const float A = lines.allPass (1, v, room.d (1), room.G (1));
     room.nestedStage (0);   // both on ring 1
     room.nestedStage (1);
-    const float B = p.allPass (4, A, room.d (4), room.G (4));
+    const float B = lines.allPass (4, A, room.d (4), room.G (4));
     room.nestedStage (2);   // on ring 4
     room.runLoopFilter (smallRoomFilter, B);
     return static_cast<float> (0.5f * A + 0.5 * B);
@@ -156,29 +156,29 @@ float smallRoom (const Room<Lines>& room, double time, float u)
 template <typename Lines>
 float mediumRoom (const Room<Lines>& room, double time, float x, float u)
 {
-    auto& p = room.lines;
+    auto& lines = room.lines;
     const double loopGain = 0.4 * time + 0.3;
 
     // The all-pass on ring 1 takes the delay and gain of line 0.
-    const float A = p.allPass (1, room.loopSum (loopGain, u), room.d (0), room.G (0));
+    const float A = lines.allPass (1, room.loopSum (loopGain, u), room.d (0), room.G (0));
     room.nestedStage (0);   // both on ring 1
     room.nestedStage (1);
     auto out = static_cast<float> (0.45 * A);
 
-    const float P = p.delay (3, A, room.d (3));
-    const float B = p.allPass (4, room.loopSum (loopGain, P), room.d (4), room.G (4));
-    const float Q = p.delay (5, B, room.d (5));
+    const float P = lines.delay (3, A, room.d (3));
+    const float B = lines.allPass (4, room.loopSum (loopGain, P), room.d (4), room.G (4));
+    const float Q = lines.delay (5, B, room.d (5));
     out = static_cast<float> (out + 0.45 * Q);
 
     // The raw input enters a second time here, and the loop's feedback
     // without a loop gain.
-    const float R = p.delay (6, Q, room.d (6));
+    const float R = lines.delay (6, Q, room.d (6));
     const float v = static_cast<float> (x + 0.4 * R) + room.feedback;
-    const float C = p.allPass (7, v, room.d (7), room.G (7));
+    const float C = lines.allPass (7, v, room.d (7), room.G (7));
     room.nestedStage (2);   // on ring 7
     const double wet = out + 0.45 * C;
 
-    const float S = p.delay (9, C, room.d (9));
+    const float S = lines.delay (9, C, room.d (9));
     room.runLoopFilter (mediumRoomFilter, S);
     return static_cast<float> (wet);
 }
@@ -186,22 +186,22 @@ float mediumRoom (const Room<Lines>& room, double time, float x, float u)
 template <typename Lines>
 float largeRoom (const Room<Lines>& room, double time, float u)
 {
-    auto& p = room.lines;
+    auto& lines = room.lines;
 
-    float A = p.allPass (0, room.loopSum (0.38 * time + 0.3, u), room.d (0), room.G (0));
-    A = p.allPass (1, A, room.d (1), room.G (1));
+    float A = lines.allPass (0, room.loopSum (0.38 * time + 0.3, u), room.d (0), room.G (0));
+    A = lines.allPass (1, A, room.d (1), room.G (1));
 
-    const float P = p.delay (2, A, room.d (2));
+    const float P = lines.delay (2, A, room.d (2));
     auto out = static_cast<float> (0.31 * P);
 
-    const float B = p.allPass (3, P, room.d (3), room.G (3));
+    const float B = lines.allPass (3, P, room.d (3), room.G (3));
     room.nestedStage (0);   // on ring 3
 
-    const float Q = p.delay (5, B, room.d (5));
+    const float Q = lines.delay (5, B, room.d (5));
     out = static_cast<float> (out + 0.22 * Q);
 
-    const float R = p.delay (6, Q, room.d (6));
-    const float C = p.allPass (7, R, room.d (7), room.G (7));
+    const float R = lines.delay (6, Q, room.d (6));
+    const float C = lines.allPass (7, R, room.d (7), room.G (7));
     room.nestedStage (1);   // both on ring 7
     room.nestedStage (2);
     const double wet = out + 0.3 * C;

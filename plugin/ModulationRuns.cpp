@@ -206,6 +206,7 @@ void VelmoraAudioProcessor::readAhead (int channel) noexcept
     auto& run = modulationRuns[channel];
     run.linesReadAhead = 0;
     const int length = run.length;
+    [[maybe_unused]] const bool eightLanes = ModulationRun::usesAvx2();
 
     for (int line = 0; line < numDelayLines; ++line)
     {
@@ -230,7 +231,7 @@ void VelmoraAudioProcessor::readAhead (int channel) noexcept
         const int w = delayBuffers[channel].writeIndex[line];
 
        #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-        if (ModulationRun::usesAvx2())
+        if (eightLanes)
             readLineAheadAvx2 (run, line, ring, w);
         else
        #endif
