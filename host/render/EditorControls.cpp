@@ -101,8 +101,7 @@ void EditorControls::Choose (std::optional<int> algorithm, std::optional<int> va
         mWindow.Click (ButtonBounds (1, *variant).getCentre());
         WaitUntilLit (Row::variants, *variant, "clicking \"" + ReverbNames::VariantsOf (chosenAlgorithm)[size_t (*variant)]
                                                    + "\" in the plug-in's window did not select it");
-        if (LitButton (mWindow.Picture(), Row::algorithms) != chosenAlgorithm)
-            throw std::runtime_error ("clicking a variant in the plug-in's window changed its algorithm");
+        WaitUntilLit (Row::algorithms, chosenAlgorithm, "clicking a variant in the plug-in's window changed its algorithm");
     }
 
     // Off the editor, so that nothing shows the pointer hovering over it.

@@ -17,33 +17,6 @@ bool Shown (Display* display, Window window)
     XWindowAttributes attributes {};
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
-
-// The first child of a window; 0 when it has none.
-Window FirstChild (Display* display, Window window)
-{
-    Window root = 0, parent = 0, *children = nullptr, child = 0;
-    unsigned int count = 0;
-    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && children != nullptr)
-    {
-        child = count > 0 ? children[0] : 0;
-        XFree (children);
-    }
-    return child;
-}
-
-// True when the picture holds more than one colour: something was painted.
-bool ShowsSomething (const juce::Image& picture)
-{
-    if (picture.isNull())
-        return false;
-
-    const auto first = picture.getPixelAt (0, 0);
-    for (int y = 0; y < picture.getHeight(); y += 4)
-        for (int x = 0; x < picture.getWidth(); x += 4)
-            if (picture.getPixelAt (x, y) != first)
-                return true;
-    return false;
-}
 } // namespace
 
 EditorWindow::EditorWindow (X11Display& display, const HostEffectDescriptor& effect, HostEffectInstance& instance,

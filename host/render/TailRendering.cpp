@@ -39,8 +39,8 @@ private:
     int mRun = 0;
 };
 
-void ProcessBlock (HostEffectInstance& instance, const juce::AudioBuffer<float>& input, int inputStart,
-                   juce::AudioBuffer<float>& output, int outputStart, int length)
+void Process (const ProcessBlock& process, const juce::AudioBuffer<float>& input, int inputStart,
+              juce::AudioBuffer<float>& output, int outputStart, int length)
 {
     const float* in[2] = {};
     float* out[2] = {};
@@ -49,11 +49,11 @@ void ProcessBlock (HostEffectInstance& instance, const juce::AudioBuffer<float>&
         in[channel] = input.getReadPointer (channel, inputStart);
         out[channel] = output.getWritePointer (channel, outputStart);
     }
-    instance.Process (in, out, length);
+    process (in, out, length);
 }
 } // namespace
 
-RenderedAudio RenderWithTail (HostEffectInstance& instance, const juce::AudioBuffer<float>& input, double sampleRate,
+RenderedAudio RenderWithTail (const ProcessBlock& process, const juce::AudioBuffer<float>& input, double sampleRate,
                               int blockSize, std::optional<double> fixedTail, double longestTail)
 {
     const int channels = input.getNumChannels();
@@ -65,7 +65,7 @@ RenderedAudio RenderWithTail (HostEffectInstance& instance, const juce::AudioBuf
     output.setSize (channels, inputLength + (fixedTail ? longest : std::min (longest, int (sampleRate))));
 
     for (int start = 0; start < inputLength; start += blockSize)
-        ProcessBlock (instance, input, start, output, start, std::min (blockSize, inputLength - start));
+        Process (process, input, start, output, start, std::min (blockSize, inputLength - start));
 
     // The tail: blocks of silence, into an output that grows as needed.
     juce::AudioBuffer<float> silence (channels, blockSize);
@@ -79,7 +79,7 @@ RenderedAudio RenderWithTail (HostEffectInstance& instance, const juce::AudioBuf
         if (inputLength + tail + length > output.getNumSamples())
             output.setSize (channels, inputLength + std::min (longest, 2 * (tail + length)), true, false, true);
 
-        ProcessBlock (instance, silence, 0, output, inputLength + tail, length);
+        Process (process, silence, 0, output, inputLength + tail, length);
 
         const int quietAfter = fixedTail ? -1 : quiet.Take (output, inputLength + tail, length);
         tail += quietAfter < 0 ? length : quietAfter;

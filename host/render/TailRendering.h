@@ -1,9 +1,8 @@
 #pragma once
 
-#include "HostEffectInstance.h"
-
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <functional>
 #include <optional>
 
 // What was rendered: the input's length followed by the tail.
@@ -18,9 +17,12 @@ struct RenderedAudio
 // channel for 100 ms.
 constexpr double quietDecibels = -90.0, quietSeconds = 0.1;
 
-// Renders `input` through the instance in blocks, as a host plays it, and
-// then silence: `fixedTail` seconds of it, or, without one, until the output
-// has died away after the input, though never more than `longestTail`
-// seconds.
-RenderedAudio RenderWithTail (HostEffectInstance& instance, const juce::AudioBuffer<float>& input, double sampleRate,
+// One block through the plug-in: as many input and output channels as the
+// input has.
+using ProcessBlock = std::function<void (const float* const* inputs, float* const* outputs, int numSamples)>;
+
+// Renders `input` in blocks of `blockSize`, as a host plays it, and then
+// silence: `fixedTail` seconds of it, or, without one, until the output has
+// died away after the input, though never more than `longestTail` seconds.
+RenderedAudio RenderWithTail (const ProcessBlock& process, const juce::AudioBuffer<float>& input, double sampleRate,
                               int blockSize, std::optional<double> fixedTail, double longestTail);

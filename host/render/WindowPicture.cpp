@@ -2,25 +2,50 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
 namespace
 {
-// The 8-bit value of one colour channel of a pixel, from its mask.
-juce::uint8 Channel (unsigned long pixel, unsigned long mask)
+// One colour channel of a pixel value, by its mask, as 8 bits.
+class ChannelOfPixel
 {
-    if (mask == 0)
-        return 0;
+public:
+    explicit ChannelOfPixel (unsigned long mask) : mMask (mask)
+    {
+        while (mask != 0 && (mask & 1) == 0)
+        {
+            mask >>= 1;
+            ++mShift;
+        }
+        mMaximum = std::max (mask, 1ul);
+    }
 
-    int shift = 0;
-    while (((mask >> shift) & 1) == 0)
-        ++shift;
-    const auto maximum = mask >> shift;
-    return juce::uint8 (((pixel & mask) >> shift) * 255 / maximum);
-}
+    juce::uint8 operator() (unsigned long pixel) const
+    {
+        return juce::uint8 (((pixel & mMask) >> mShift) * 255 / mMaximum);
+    }
+
+private:
+    const unsigned long mMask;
+    int mShift = 0;
+    unsigned long mMaximum = 1;
+};
 } // namespace
+
+Window FirstChild (Display* display, Window window)
+{
+    Window root = 0, parent = 0, *children = nullptr, child = 0;
+    unsigned int count = 0;
+    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && children != nullptr)
+    {
+        child = count > 0 ? children[0] : 0;
+        XFree (children);
+    }
+    return child;
+}
 
 juce::Image PictureOf (Display* display, Window window)
 {
@@ -38,16 +63,30 @@ juce::Image PictureOf (Display* display, Window window)
     juce::Image picture (juce::Image::RGB, attributes.width, attributes.height, false, juce::SoftwareImageType());
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
 
+    const ChannelOfPixel red (image->red_mask), green (image->green_mask), blue (image->blue_mask);
+
     for (int y = 0; y < attributes.height; ++y)
         for (int x = 0; x < attributes.width; ++x)
         {
             const auto pixel = XGetPixel (image.get(), x, y);
-            pixels.setPixelColour (x, y, juce::Colour (Channel (pixel, image->red_mask),
-                                                       Channel (pixel, image->green_mask),
-                                                       Channel (pixel, image->blue_mask)));
+            reinterpret_cast<juce::PixelRGB*> (pixels.getPixelPointer (x, y))
+                ->setARGB (255, red (pixel), green (pixel), blue (pixel));
         }
 
     return picture;
+}
+
+bool ShowsSomething (const juce::Image& picture)
+{
+    if (picture.isNull())
+        return false;
+
+    const auto first = picture.getPixelAt (0, 0);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt (x, y) != first)
+                return true;
+    return false;
 }
 
 bool SamePixels (const juce::Image& a, const juce::Image& b)

@@ -186,7 +186,11 @@ int Run (const RenderOptions& options)
     }
 
     const auto started = std::chrono::steady_clock::now();
-    const auto audio = RenderWithTail (instance, source.samples, source.sampleRate, options.blockSize,
+    const auto process = [&instance] (const float* const* in, float* const* out, int length)
+    {
+        instance.Process (in, out, length);
+    };
+    const auto audio = RenderWithTail (process, source.samples, source.sampleRate, options.blockSize,
                                           options.tailSeconds, RenderOptions::longestTail);
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started;
     const AudioClip result { audio.samples, source.sampleRate };

@@ -1,65 +1,7 @@
 // The run command's renderer, run as a user runs it: the files it reads and
 // writes, what it reports, and how it refuses bad input.
 
-#include <gtest/gtest.h>
-#include <juce_audio_formats/juce_audio_formats.h>
-
-#include <cstdio>
-#include <memory>
-#include <sys/wait.h>
-
-namespace
-{
-struct Outcome
-{
-    int exitCode;
-    std::string output; // standard output and error together
-};
-
-Outcome RunRenderer (const std::string& arguments)
-{
-    const auto command = std::string (AAX_RENDER_PATH) + " " + VELMORA_BUNDLE_PATH + " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
-    Outcome outcome { -1, {} };
-    if (pipe == nullptr)
-        return outcome;
-
-    char buffer[512];
-    while (std::fgets (buffer, sizeof (buffer), pipe.get()) != nullptr)
-        outcome.output += buffer;
-
-    const int status = pclose (pipe.release());
-    outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-    return outcome;
-}
-
-void WriteWav (const juce::File& file, int channels, double sampleRate, int numSamples)
-{
-    juce::AudioBuffer<float> samples (channels, numSamples);
-    samples.clear();
-    for (int channel = 0; channel < channels && numSamples > 10; ++channel)
-        samples.setSample (channel, 10, 0.5f);
-
-    file.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (file.createOutputStream().release(), sampleRate, unsigned (channels), 16, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
-}
-
-class RenderCommand : public testing::Test
-{
-protected:
-    juce::File Path (const char* name) const { return folder.getFile().getChildFile (name); }
-    std::string Quoted (const char* name) const { return "'" + Path (name).getFullPathName().toStdString() + "'"; }
-
-    void SetUp() override { folder.getFile().createDirectory(); }
-    void TearDown() override { folder.getFile().deleteRecursively(); }
-
-    juce::TemporaryFile folder { juce::String ("render-test") };
-};
-} // namespace
+#include "RenderCommandSupport.h"
 
 TEST_F (RenderCommand, RendersAWavFileAtTheSessionRateAndReportsWhatItDid)
 {

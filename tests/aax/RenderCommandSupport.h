@@ -1,0 +1,80 @@
+#pragma once
+
+// The run command's renderer run as a user runs it, in a folder of its own
+// for the files it reads and writes.
+
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+struct Outcome
+{
+    int exitCode;
+    std::string output; // standard output and error together
+};
+
+// Without DISPLAY, so that a window it opens goes to a virtual X server of
+// its own and never to the desktop of whoever runs the tests.
+inline Outcome RunRenderer (const std::string& arguments)
+{
+    const auto command = std::string ("env -u DISPLAY ") + AAX_RENDER_PATH + " " + VELMORA_BUNDLE_PATH + " "
+                         + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
+    Outcome outcome { -1, {} };
+    if (pipe == nullptr)
+        return outcome;
+
+    char buffer[512];
+    while (std::fgets (buffer, sizeof (buffer), pipe.get()) != nullptr)
+        outcome.output += buffer;
+
+    const int status = pclose (pipe.release());
+    outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    return outcome;
+}
+
+// Writes 16-bit samples, silent but for 0.5 at sample 10 of every channel.
+inline void WriteWav (const juce::File& file, int channels, double sampleRate, int numSamples)
+{
+    juce::AudioBuffer<float> samples (channels, numSamples);
+    samples.clear();
+    for (int channel = 0; channel < channels && numSamples > 10; ++channel)
+        samples.setSample (channel, 10, 0.5f);
+
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), sampleRate, unsigned (channels), 16, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
+}
+
+// The samples of a WAV file; no channels when it cannot be read.
+inline juce::AudioBuffer<float> ReadWav (const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    juce::AudioBuffer<float> samples;
+    if (reader != nullptr)
+    {
+        samples.setSize (int (reader->numChannels), int (reader->lengthInSamples));
+        reader->read (&samples, 0, int (reader->lengthInSamples), 0, true, true);
+    }
+    return samples;
+}
+
+class RenderCommand : public testing::Test
+{
+protected:
+    juce::File Path (const char* name) const { return folder.getFile().getChildFile (name); }
+    std::string Quoted (const char* name) const { return "'" + Path (name).getFullPathName().toStdString() + "'"; }
+
+    void SetUp() override { folder.getFile().createDirectory(); }
+    void TearDown() override { folder.getFile().deleteRecursively(); }
+
+    juce::TemporaryFile folder { juce::String ("render-test") };
+};
