@@ -2,6 +2,8 @@
 
 #include "ReverbNames.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -28,6 +30,28 @@ double NumberWithin (const std::string& option, const std::string& text, double 
         throw std::invalid_argument (message.str());
     }
     return value;
+}
+
+// Each file the command writes must be a file of its own.
+void RefuseSharedOutputs (const RenderOptions& options)
+{
+    const std::pair<const char*, std::optional<std::string>> outputs[] = {
+        { "--output", options.outputPath },
+        { "--editor", options.editorPicturePath },
+        { "--diagram", options.diagramPicturePath },
+        { "--save-preset", options.savePresetPath },
+    };
+
+    const auto fileOf = [] (const std::string& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
+    };
+
+    for (size_t i = 0; i < std::size (outputs); ++i)
+        for (size_t j = i + 1; j < std::size (outputs); ++j)
+            if (outputs[i].second && outputs[j].second && fileOf (*outputs[i].second) == fileOf (*outputs[j].second))
+                throw std::invalid_argument (std::string (outputs[i].first) + " and " + outputs[j].first
+                                             + " name the same file, " + *outputs[j].second);
 }
 } // namespace
 
@@ -102,6 +126,8 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
     if (variantName)
         options.variant = ReverbNames::VariantNamed (options.algorithm.value_or (0), *variantName,
                                                      options.algorithm.has_value());
+
+    RefuseSharedOutputs (options);
 
     return options;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -65,6 +66,13 @@ inline juce::AudioBuffer<float> ReadWav (const juce::File& file)
         reader->read (&samples, 0, int (reader->lengthInSamples), 0, true, true);
     }
     return samples;
+}
+
+// Seconds of tail the summary reports; -1 without one.
+inline double ReportedTail (const std::string& output)
+{
+    std::smatch match;
+    return std::regex_search (output, match, std::regex ("Tail: ([0-9.]+) s")) ? std::stod (match[1]) : -1.0;
 }
 
 class RenderCommand : public testing::Test

@@ -12,7 +12,7 @@ TEST_F (RenderCommand, RendersAWavFileAtTheSessionRateAndReportsWhatItDid)
 
     for (const char* line : { "(resampled from 44100 Hz)", "Sample rate: 48000 Hz, blocks of 100 samples, mono",
                               "wetKnobValue = 30", "File: ", "Duration: 0.35 s (16800 samples", "Peak: ", "RMS: ",
-                              "Time taken: " })
+                              "Time taken: ", "Reverb: Schroeder, Four", "Tail: 0.25 s, as --tail asked" })
         EXPECT_NE (outcome.output.find (line), std::string::npos) << line << " missing from:\n" << outcome.output;
 
     juce::WavAudioFormat wav;

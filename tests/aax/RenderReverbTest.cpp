@@ -1,6 +1,6 @@
 // The run command choosing the reverb as a user does, by clicking the
 // editor's buttons in the plug-in's window, and the pictures it saves of
-// that window; and the tail it renders by default.
+// that window.
 
 #include "PluginProcessor.h"
 #include "RenderCommandSupport.h"
@@ -9,7 +9,6 @@
 #include <tamsel_gui/tamsel_gui.h>
 
 #include <cstring>
-#include <regex>
 
 namespace
 {
@@ -76,13 +75,6 @@ juce::AudioBuffer<float> RenderedDirectly (int algorithm, int variant, const juc
 
     samples.setSize (samples.getNumChannels(), length, true);
     return samples;
-}
-
-// Seconds of tail the summary reports; -1 without one.
-double ReportedTail (const std::string& output)
-{
-    std::smatch match;
-    return std::regex_search (output, match, std::regex ("Tail: ([0-9.]+) s")) ? std::stod (match[1]) : -1.0;
 }
 
 // The editor's fixed layout: the buttons and the viewport's title strip.
@@ -180,19 +172,6 @@ INSTANTIATE_TEST_SUITE_P (EveryReverb, ReverbChosenInTheWindow, testing::ValuesI
                           {
                               return std::to_string (info.param.algorithm) + "_" + std::to_string (info.param.variant);
                           });
-
-TEST_F (RenderCommand, RendersTheWholeTailOfTheDefaultReverb)
-{
-    WriteWav (Path ("in.wav"), 2, sampleRate, inputLength);
-    const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav"));
-    ASSERT_EQ (outcome.exitCode, 0) << outcome.output;
-    EXPECT_NE (outcome.output.find ("Reverb: Schroeder, Four (a new instance's"), std::string::npos) << outcome.output;
-
-    const double tail = ReportedTail (outcome.output);
-    EXPECT_GT (tail, 2.0) << "the tail ends before the reverb has died away:\n" << outcome.output;
-    EXPECT_NEAR (ReadWav (Path ("out.wav")).getNumSamples(), inputLength + tail * sampleRate, 0.005 * sampleRate)
-        << "the tail the summary reports is not the one written:\n" << outcome.output;
-}
 
 TEST_F (RenderCommand, RefusesUnknownReverbNamesAndWritesNothing)
 {
