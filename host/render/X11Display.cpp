@@ -48,6 +48,7 @@ X11Display::X11Display (Server server)
         mDisplay = XOpenDisplay (users);
         if (mDisplay == nullptr)
             throw std::runtime_error ("the X display " + mName + " (DISPLAY) cannot be opened");
+        RegisterDesktopAtoms();
         return;
     }
 
@@ -70,11 +71,7 @@ X11Display::X11Display (Server server)
         mFormerDisplay = users;
     setenv ("DISPLAY", mName.c_str(), 1);
 
-    // A bare server lacks the atoms a desktop session registers, which
-    // toolkits name on every window they make.
-    for (auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_STATE",
-                        "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE" })
-        XInternAtom (mDisplay, atom, False);
+    RegisterDesktopAtoms();
 }
 
 X11Display::~X11Display()
@@ -91,6 +88,16 @@ X11Display::~X11Display()
         else
             unsetenv ("DISPLAY");
     }
+}
+
+// A server without a desktop session lacks the atoms a session registers,
+// which toolkits name on every window they make.
+void X11Display::RegisterDesktopAtoms()
+{
+    for (auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_STATE",
+                        "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE" })
+        XInternAtom (mDisplay, atom, False);
+    XSync (mDisplay, False);
 }
 
 // Starts a server on that display number; false when it does not come up

@@ -31,6 +31,7 @@ public:
     bool IsVirtual() const { return mServer != 0; }
 
 private:
+    void RegisterDesktopAtoms();
     bool StartVirtualServer (const std::string& number);
     void StopVirtualServer();
 
