@@ -5,6 +5,7 @@
 
 #include "HostEffectInstance.h"
 #include "HostSession.h"
+#include "OutputFile.h"
 #include "ParameterSettings.h"
 #include "RenderOptions.h"
 #include "TestSignal.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 
 namespace
@@ -28,7 +30,7 @@ enum ExitCode
 std::string Decibels (float gain)
 {
     if (gain <= 0.0f)
-        return "-inf dBFS";
+        return "-inf dBFS (every sample is zero)";
 
     char text[32];
     std::snprintf (text, sizeof (text), "%.2f dBFS", 20.0 * std::log10 (double (gain)));
@@ -62,20 +64,76 @@ AudioClip LoadSource (const RenderOptions& options, std::string& description)
         return TestSignal (options.sampleRate.value_or (48000.0));
     }
 
-    auto clip = ReadWavFile (*options.inputPath);
-    description = *options.inputPath;
+    const auto& path = *options.inputPath;
+    int64_t framesClaimed = 0;
+    auto clip = ReadWavFile (path, framesClaimed);
+    description = path;
 
+    // A file cut short is rendered as far as it goes, and said to be.
+    if (const int framesRead = clip.samples.getNumSamples(); framesClaimed > framesRead)
+    {
+        const auto claimed = Seconds (double (framesClaimed) / clip.sampleRate);
+        const auto read = Seconds (framesRead / clip.sampleRate);
+        std::cerr << "warning: " << path << ": its header claims " << framesClaimed << " frames (" << claimed
+                  << "), but the file holds " << framesRead << " (" << read << "); rendering those\n";
+        description += " (cut short: " + read + " of the " + claimed + " its header claims)";
+    }
+
+    const auto fileRate = std::to_string (int64_t (clip.sampleRate));
     const double rate = options.sampleRate.value_or (clip.sampleRate);
     if (rate < RenderOptions::lowestRate || rate > RenderOptions::highestRate)
-        throw std::runtime_error (*options.inputPath + ": its sample rate of " + std::to_string (int (clip.sampleRate))
+        throw std::runtime_error (path + ": its sample rate of " + fileRate
                                   + " Hz is outside what the plug-in renders; give --rate");
 
     if (rate != clip.sampleRate)
     {
-        description += " (resampled from " + std::to_string (int (clip.sampleRate)) + " Hz)";
+        const double length = std::ceil (clip.samples.getNumSamples() * (rate / clip.sampleRate));
+        if (length > double (AudioClip::longest))
+            throw std::runtime_error (path + ": resampling its " + std::to_string (clip.samples.getNumSamples())
+                                      + " samples from " + fileRate + " Hz to " + std::to_string (int64_t (rate))
+                                      + " Hz would make " + std::to_string (int64_t (length)) + ", more than the "
+                                      + std::to_string (AudioClip::longest) + " that can be rendered");
+
+        description += " (resampled from " + fileRate + " Hz)";
         clip = Resampled (clip, rate);
     }
     return clip;
+}
+
+// Where the first sample that is not a finite number lies, and how many there are.
+struct NonFiniteSamples
+{
+    int64_t count = 0;
+    int channel = 0, sample = 0;
+};
+
+NonFiniteSamples FindNonFinite (const juce::AudioBuffer<float>& samples)
+{
+    NonFiniteSamples found;
+    for (int channel = 0; channel < samples.getNumChannels(); ++channel)
+        for (int i = 0; i < samples.getNumSamples(); ++i)
+            if (! std::isfinite (samples.getSample (channel, i)) && found.count++ == 0)
+            {
+                found.channel = channel;
+                found.sample = i;
+            }
+    return found;
+}
+
+// A NaN or an infinity would carry the fault on to whatever plays the file.
+void RefuseNonFinite (const AudioClip& result, const AudioClip& source)
+{
+    const auto found = FindNonFinite (result.samples);
+    if (found.count == 0)
+        return;
+
+    std::string message = "the output holds " + std::to_string (found.count)
+                        + (found.count == 1 ? " sample that is not a finite number" : " samples that are not finite numbers")
+                        + " (NaN or infinity), the first at sample " + std::to_string (found.sample) + " ("
+                        + Seconds (found.sample / result.sampleRate) + ") on channel " + std::to_string (found.channel + 1);
+    if (FindNonFinite (source.samples).count > 0)
+        message += "; the input holds such samples too";
+    throw std::runtime_error (message + ". Nothing was written");
 }
 
 // The source followed by the tail, through the instance in blocks, as a host plays it.
@@ -118,6 +176,8 @@ HostInstanceSettings SettingsFor (const AudioClip& source)
 
 int Run (const RenderOptions& options)
 {
+    OutputWavFile output (options.outputPath, options.inputPath);
+
     std::string sourceDescription;
     AudioClip source;
     try
@@ -155,7 +215,8 @@ int Run (const RenderOptions& options)
     if (const auto alive = session.CanUnloadNow(); alive != 0)
         std::cerr << "warning: the plug-in still holds " << alive << " objects\n";
 
-    WriteWavFile (options.outputPath, result);
+    RefuseNonFinite (result, source);
+    output.Write (result);
 
     const double duration = result.samples.getNumSamples() / result.sampleRate;
     const int channels = result.samples.getNumChannels();
@@ -166,7 +227,7 @@ int Run (const RenderOptions& options)
     for (const auto& line : parameters)
         std::cout << "\n  " << line;
     std::cout << '\n'
-              << "File: " << juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath).getFullPathName() << '\n'
+              << "File: " << output.Target().getFullPathName() << '\n'
               << "Duration: " << Seconds (duration) << " (" << result.samples.getNumSamples() << " samples, including "
               << Seconds (options.tailSeconds) << " of tail)\n"
               << "Peak: " << Decibels (result.samples.getMagnitude (0, result.samples.getNumSamples())) << '\n'
@@ -199,6 +260,11 @@ int main (int argc, char** argv)
     try
     {
         return Run (options);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cerr << "error: there is not enough memory for this render\n";
+        return renderFailed;
     }
     catch (const std::exception& error)
     {
