@@ -213,6 +213,53 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
     }
 }
 
+TEST_F (RenderCommand, DecodesEveryEncodingItReads)
+{
+    // RF64 keeps its sizes in the ds64 chunk: the RIFF form's, the data's, the frames'.
+    const auto rf64Rest = FormatChunk (1, 1, 48000, 16) + Chunk ("data", LittleEndian (0x8000, 2) + LittleEndian (0x4000, 2), 0xffffffffu);
+    const auto rf64 = "RF64" + LittleEndian (0xffffffffu, 4) + "WAVE"
+                    + Chunk ("ds64", LittleEndian (4 + 36 + rf64Rest.size(), 8) + LittleEndian (4, 8) + LittleEndian (2, 8) + LittleEndian (0, 4))
+                    + rf64Rest;
+
+    // Interleaved samples; the plug-in, bypassed, hands them on as they are.
+    struct Case { const char* name; std::string bytes; int channels; std::vector<float> expected; };
+    const Case cases[] = {
+        { "8-bit", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", std::string ("\x00\x40\x80\xff", 4))), 1,
+          { -1.0f, -0.5f, 0.0f, 127.0f / 128.0f } },
+        { "16-bit", Riff (FormatChunk (1, 2, 48000, 16) + Chunk ("data", LittleEndian (0x8000, 2) + LittleEndian (0x4000, 2))), 2,
+          { -1.0f, 0.5f } },
+        { "24-bit", Riff (FormatChunk (1, 1, 48000, 24) + Chunk ("data", LittleEndian (0x800000, 3) + LittleEndian (0x400000, 3))), 1,
+          { -1.0f, 0.5f } },
+        { "32-bit", Riff (FormatChunk (1, 1, 48000, 32) + Chunk ("data", LittleEndian (0x80000000u, 4) + LittleEndian (0x40000000, 4))), 1,
+          { -1.0f, 0.5f } },
+        { "float", Riff (FormatChunk (3, 2, 48000, 32) + Chunk ("data", Float32 ({ 0.25f, -0.75f, 1.5f, 0.0f }))), 2,
+          { 0.25f, -0.75f, 1.5f, 0.0f } },
+        { "extensible 24-bit", Riff (Chunk ("LIST", "INFO") + ExtensibleFormatChunk (1, 2, 48000, 24)
+                                     + Chunk ("data", LittleEndian (0x400000, 3) + LittleEndian (0xc00000, 3))), 2,
+          { 0.5f, -0.5f } },
+        { "RF64", rf64, 1, { -1.0f, 0.5f } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Write ("in.wav", c.bytes);
+        const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav")
+                                          + " --tail 0 --set MasterBypassID=on");
+        ASSERT_EQ (outcome.exitCode, 0) << c.name << ":\n" << outcome.output;
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (Path ("out.wav").createInputStream().release(), true));
+        ASSERT_NE (reader, nullptr) << c.name;
+        const int frames = int (c.expected.size()) / c.channels;
+        ASSERT_EQ (reader->numChannels, unsigned (c.channels)) << c.name;
+        ASSERT_EQ (reader->lengthInSamples, frames) << c.name;
+        juce::AudioBuffer<float> samples (c.channels, frames);
+        reader->read (&samples, 0, frames, 0, true, true);
+        for (int i = 0; i < int (c.expected.size()); ++i)
+            EXPECT_EQ (samples.getSample (i % c.channels, i / c.channels), c.expected[size_t (i)]) << c.name << ", sample " << i;
+    }
+}
+
 TEST_F (RenderCommand, RefusesHeadersItCannotDecodeNamingWhatIsWrong)
 {
     const auto data = Pcm16 (96);
