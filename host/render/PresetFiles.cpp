@@ -1,8 +1,8 @@
 #include "PresetFiles.h"
 
 #include "HostIdentifiers.h"
+#include "WavFiles.h"
 
-#include <juce_core/juce_core.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -17,11 +17,6 @@ const char magic[8] = { 'A', 'A', 'X', 'C', 'H', 'U', 'N', 'K' };
 constexpr int formatVersion = 1;
 constexpr int nameLength = 32;
 constexpr juce::int64 largestFile = 1 << 20;
-
-juce::File FileAt (const std::string& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
-}
 
 uint32_t Checksum (const void* data, size_t size)
 {
@@ -63,9 +58,7 @@ private:
 
 Preset ReadPresetFile (const std::string& path)
 {
-    const auto file = FileAt (path);
-    if (! file.existsAsFile())
-        throw std::runtime_error (path + ": no such file");
+    const auto file = RegularFileAt (path);
     if (file.getSize() > largestFile)
         throw std::runtime_error (path + ": is no preset (far too large)");
 
@@ -108,7 +101,7 @@ Preset ReadPresetFile (const std::string& path)
     return preset;
 }
 
-void WritePresetFile (const std::string& path, const Preset& preset)
+juce::MemoryBlock PresetFileBytes (const Preset& preset)
 {
     const auto& record = *preset.chunk.Record();
     const auto data = preset.chunk.Contents();
@@ -126,16 +119,7 @@ void WritePresetFile (const std::string& path, const Preset& preset)
     out.writeIntBigEndian (int (data.size()));
     out.write (data.data(), data.size());
     out.writeIntBigEndian (int (Checksum (out.getData(), out.getDataSize())));
-
-    const auto file = FileAt (path);
-    if (file.isDirectory())
-        throw std::runtime_error (path + ": is a folder");
-
-    // Written beside the target and moved over it, so that a failure leaves no half file.
-    const juce::TemporaryFile temporary (file);
-    if (! temporary.getFile().replaceWithData (out.getData(), out.getDataSize())
-        || ! temporary.overwriteTargetFileWithTemporary())
-        throw std::runtime_error (path + ": cannot be written");
+    return out.getMemoryBlock();
 }
 
 HostChunk SaveChunkOf (HostEffectInstance& instance, AAX_CTypeID chunkID)

@@ -3,6 +3,8 @@
 #include "HostChunk.h"
 #include "HostEffectInstance.h"
 
+#include <juce_core/juce_core.h>
+
 #include <string>
 
 // A preset as the host stand-in keeps it: one chunk of an instance (its ID,
@@ -21,9 +23,8 @@ constexpr AAX_CTypeID controlsChunkID = 0x656C636B; // 'elck'
 // Throws std::runtime_error saying why the file is not a preset or is damaged.
 Preset ReadPresetFile (const std::string& path);
 
-// Writes the preset, replacing any file there. Throws std::runtime_error
-// when it cannot be written.
-void WritePresetFile (const std::string& path, const Preset& preset);
+// The preset as the bytes of its file.
+juce::MemoryBlock PresetFileBytes (const Preset& preset);
 
 // The instance's chunk of that ID, as a host saves it. Throws
 // std::runtime_error when the plug-in does not give it.

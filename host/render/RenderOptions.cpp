@@ -5,17 +5,19 @@
 #include <juce_core/juce_core.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 
 namespace
 {
+// The whole text as one decimal number: 0x20 or 5s are not numbers here.
 double NumberOf (const std::string& option, const std::string& text)
 {
-    char* end = nullptr;
-    const double value = std::strtod (text.c_str(), &end);
-    if (text.empty() || end == nullptr || *end != '\0' || ! std::isfinite (value))
+    std::istringstream stream (text);
+    stream.imbue (std::locale::classic());
+    double value = 0.0;
+    if (! (stream >> value) || ! (stream >> std::ws).eof() || ! std::isfinite (value))
         throw std::invalid_argument (option + " needs a number, not \"" + text + "\"");
     return value;
 }

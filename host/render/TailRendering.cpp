@@ -15,28 +15,35 @@ public:
     }
 
     // The samples of the block up to and including the one that made the
-    // run long enough; -1 while it is not.
+    // run long enough, or that is not a finite number: the render has failed
+    // then, and no later sample can mend it. -1 while neither happened.
     int Take (const juce::AudioBuffer<float>& samples, int start, int length)
     {
         for (int i = 0; i < length; ++i)
         {
             bool quiet = true;
             for (int channel = 0; channel < samples.getNumChannels(); ++channel)
-                quiet = quiet && std::abs (samples.getSample (channel, start + i)) < mQuietGain;
+            {
+                const float sample = samples.getSample (channel, start + i);
+                mBroken = mBroken || ! std::isfinite (sample);
+                quiet = quiet && std::abs (sample) < mQuietGain;
+            }
 
             mRun = quiet ? mRun + 1 : 0;
-            if (mRun >= mNeeded)
+            if (Enough())
                 return i + 1;
         }
         return -1;
     }
 
-    bool Enough() const { return mRun >= mNeeded; }
+    bool Enough() const { return mRun >= mNeeded || mBroken; }
+    bool Broken() const { return mBroken; }
 
 private:
     const int mNeeded;
     const float mQuietGain;
     int mRun = 0;
+    bool mBroken = false;
 };
 
 void Process (const ProcessBlock& process, const juce::AudioBuffer<float>& input, int inputStart,

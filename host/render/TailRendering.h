@@ -24,5 +24,7 @@ using ProcessBlock = std::function<void (const float* const* inputs, float* cons
 // Renders `input` in blocks of `blockSize`, as a host plays it, and then
 // silence: `fixedTail` seconds of it, or, without one, until the output has
 // died away after the input, though never more than `longestTail` seconds.
+// A sample after the input that is not a finite number ends an automatic
+// tail at once.
 RenderedAudio RenderWithTail (const ProcessBlock& process, const juce::AudioBuffer<float>& input, double sampleRate,
                               int blockSize, std::optional<double> fixedTail, double longestTail);

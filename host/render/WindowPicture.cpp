@@ -104,23 +104,11 @@ bool SamePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-void WritePngFile (const std::string& path, const juce::Image& picture)
+juce::MemoryBlock PngOf (const juce::Image& picture)
 {
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
-    if (file.isDirectory())
-        throw std::runtime_error (path + ": is a folder");
-
-    // Written beside the target and moved over it, so that a failure leaves no half file.
-    const juce::TemporaryFile temporary (file);
-    bool written = false;
-    if (auto stream = temporary.getFile().createOutputStream())
-    {
-        juce::PNGImageFormat png;
-        written = png.writeImageToStream (picture, *stream);
-        stream->flush();
-        written = written && stream->getStatus().wasOk();
-    }
-
-    if (! written || ! temporary.overwriteTargetFileWithTemporary())
-        throw std::runtime_error (path + ": cannot be written");
+    juce::MemoryOutputStream bytes;
+    juce::PNGImageFormat png;
+    if (picture.isNull() || ! png.writeImageToStream (picture, bytes))
+        throw std::runtime_error ("the picture cannot be encoded as PNG");
+    return bytes.getMemoryBlock();
 }

@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include <string>
 
 // The first child of a window; 0 when it has none.
 Window FirstChild (Display* display, Window window);
@@ -18,6 +17,6 @@ bool ShowsSomething (const juce::Image& picture);
 // True when both pictures have the same size and pixels.
 bool SamePixels (const juce::Image& a, const juce::Image& b);
 
-// Writes the picture as a PNG file, replacing any file there. Throws
-// std::runtime_error when it cannot be written.
-void WritePngFile (const std::string& path, const juce::Image& picture);
+// The picture as the bytes of a PNG file. Throws std::runtime_error when it
+// cannot be encoded.
+juce::MemoryBlock PngOf (const juce::Image& picture);

@@ -8,6 +8,7 @@
 #include "EditorWindow.h"
 #include "HostEffectInstance.h"
 #include "HostSession.h"
+#include "OutputFile.h"
 #include "ParameterSettings.h"
 #include "PresetFiles.h"
 #include "RenderOptions.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -37,7 +39,7 @@ enum ExitCode
 std::string Decibels (float gain)
 {
     if (gain <= 0.0f)
-        return "-inf dBFS";
+        return "-inf dBFS (every sample is zero)";
 
     char text[32];
     std::snprintf (text, sizeof (text), "%.2f dBFS", 20.0 * std::log10 (double (gain)));
@@ -71,20 +73,76 @@ AudioClip LoadSource (const RenderOptions& options, std::string& description)
         return TestSignal (options.sampleRate.value_or (48000.0));
     }
 
-    auto clip = ReadWavFile (*options.inputPath);
-    description = *options.inputPath;
+    const auto& path = *options.inputPath;
+    int64_t framesClaimed = 0;
+    auto clip = ReadWavFile (path, framesClaimed);
+    description = path;
 
+    // A file cut short is rendered as far as it goes, and said to be.
+    if (const int framesRead = clip.samples.getNumSamples(); framesClaimed > framesRead)
+    {
+        const auto claimed = Seconds (double (framesClaimed) / clip.sampleRate);
+        const auto read = Seconds (framesRead / clip.sampleRate);
+        std::cerr << "warning: " << path << ": its header claims " << framesClaimed << " frames (" << claimed
+                  << "), but the file holds " << framesRead << " (" << read << "); rendering those\n";
+        description += " (cut short: " + read + " of the " + claimed + " its header claims)";
+    }
+
+    const auto fileRate = std::to_string (int64_t (clip.sampleRate));
     const double rate = options.sampleRate.value_or (clip.sampleRate);
     if (rate < RenderOptions::lowestRate || rate > RenderOptions::highestRate)
-        throw std::runtime_error (*options.inputPath + ": its sample rate of " + std::to_string (int (clip.sampleRate))
+        throw std::runtime_error (path + ": its sample rate of " + fileRate
                                   + " Hz is outside what the plug-in renders; give --rate");
 
     if (rate != clip.sampleRate)
     {
-        description += " (resampled from " + std::to_string (int (clip.sampleRate)) + " Hz)";
+        const double length = std::ceil (clip.samples.getNumSamples() * (rate / clip.sampleRate));
+        if (length > double (AudioClip::longest))
+            throw std::runtime_error (path + ": resampling its " + std::to_string (clip.samples.getNumSamples())
+                                      + " samples from " + fileRate + " Hz to " + std::to_string (int64_t (rate))
+                                      + " Hz would make " + std::to_string (int64_t (length)) + ", more than the "
+                                      + std::to_string (AudioClip::longest) + " that can be rendered");
+
+        description += " (resampled from " + fileRate + " Hz)";
         clip = Resampled (clip, rate);
     }
     return clip;
+}
+
+// Where the first sample that is not a finite number lies, and how many there are.
+struct NonFiniteSamples
+{
+    int64_t count = 0;
+    int channel = 0, sample = 0;
+};
+
+NonFiniteSamples FindNonFinite (const juce::AudioBuffer<float>& samples)
+{
+    NonFiniteSamples found;
+    for (int channel = 0; channel < samples.getNumChannels(); ++channel)
+        for (int i = 0; i < samples.getNumSamples(); ++i)
+            if (! std::isfinite (samples.getSample (channel, i)) && found.count++ == 0)
+            {
+                found.channel = channel;
+                found.sample = i;
+            }
+    return found;
+}
+
+// A NaN or an infinity would carry the fault on to whatever plays the file.
+void RefuseNonFinite (const AudioClip& result, const AudioClip& source)
+{
+    const auto found = FindNonFinite (result.samples);
+    if (found.count == 0)
+        return;
+
+    std::string message = "the output holds " + std::to_string (found.count)
+                        + (found.count == 1 ? " sample that is not a finite number" : " samples that are not finite numbers")
+                        + " (NaN or infinity), the first at sample " + std::to_string (found.sample) + " ("
+                        + Seconds (found.sample / result.sampleRate) + ") on channel " + std::to_string (found.channel + 1);
+    if (FindNonFinite (source.samples).count > 0)
+        message += "; the input holds such samples too";
+    throw std::runtime_error (message + ". Nothing was written");
 }
 
 HostInstanceSettings SettingsFor (const AudioClip& source)
@@ -96,11 +154,6 @@ HostInstanceSettings SettingsFor (const AudioClip& source)
     settings.context.sampleRate = float (source.sampleRate);
     settings.context.hostName = "aax_render";
     return settings;
-}
-
-std::string FullPath (const std::string& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (path).getFullPathName().toStdString();
 }
 
 std::string ReverbDescription (const RenderOptions& options)
@@ -136,8 +189,40 @@ struct OpenEditor
     EditorControls controls { window };
 };
 
+// The files the render writes, each checked and opened before any work is
+// done. None may be a file the command reads, but a preset may be saved over
+// the one it loads.
+struct OutputFiles
+{
+    explicit OutputFiles (const RenderOptions& options)
+        : wav (options.outputPath, Read (options, true))
+    {
+        if (options.savePresetPath)
+            preset.emplace (*options.savePresetPath, Read (options, false));
+        if (options.editorPicturePath)
+            editorPicture.emplace (*options.editorPicturePath, Read (options, true));
+        if (options.diagramPicturePath)
+            diagramPicture.emplace (*options.diagramPicturePath, Read (options, true));
+    }
+
+    static std::vector<OutputFile::FileRead> Read (const RenderOptions& options, bool withPreset)
+    {
+        std::vector<OutputFile::FileRead> read;
+        if (options.inputPath)
+            read.push_back ({ *options.inputPath, "the input file" });
+        if (withPreset && options.loadPresetPath)
+            read.push_back ({ *options.loadPresetPath, "the preset it loads" });
+        return read;
+    }
+
+    OutputFile wav;
+    std::optional<OutputFile> preset, editorPicture, diagramPicture;
+};
+
 int Run (const RenderOptions& options)
 {
+    OutputFiles outputs (options);
+
     std::string sourceDescription;
     AudioClip source;
     std::optional<Preset> preset;
@@ -208,13 +293,14 @@ int Run (const RenderOptions& options)
     if (const auto alive = session.CanUnloadNow(); alive != 0)
         std::cerr << "warning: the plug-in still holds " << alive << " objects\n";
 
-    WriteWavFile (options.outputPath, result);
+    RefuseNonFinite (result, source);
+    WriteWav (outputs.wav, result);
     if (presetToSave)
-        WritePresetFile (*options.savePresetPath, *presetToSave);
-    if (options.editorPicturePath)
-        WritePngFile (*options.editorPicturePath, editorPicture);
-    if (options.diagramPicturePath)
-        WritePngFile (*options.diagramPicturePath, diagramPicture);
+        outputs.preset->Write (PresetFileBytes (*presetToSave));
+    if (outputs.editorPicture)
+        outputs.editorPicture->Write (PngOf (editorPicture));
+    if (outputs.diagramPicture)
+        outputs.diagramPicture->Write (PngOf (diagramPicture));
 
     const double duration = result.samples.getNumSamples() / result.sampleRate;
     const int channels = result.samples.getNumChannels();
@@ -224,12 +310,12 @@ int Run (const RenderOptions& options)
               << (channels == 1 ? "mono" : "stereo") << (bypassed ? ", bypassed" : "") << '\n'
               << "Reverb: " << ReverbDescription (options) << '\n';
     if (preset)
-        std::cout << "Preset loaded: " << FullPath (*options.loadPresetPath) << '\n';
+        std::cout << "Preset loaded: " << FileAt (*options.loadPresetPath).getFullPathName() << '\n';
     std::cout << "Parameters:";
     for (const auto& line : parameters)
         std::cout << "\n  " << line;
     std::cout << '\n'
-              << "File: " << FullPath (options.outputPath) << '\n'
+              << "File: " << outputs.wav.Target().getFullPathName() << '\n'
               << "Duration: " << Seconds (duration) << " (" << result.samples.getNumSamples() << " samples, including "
               << Seconds (audio.tailLength / result.sampleRate) << " of tail)\n"
               << "Tail: " << TailDescription (options, audio, result.sampleRate) << '\n'
@@ -239,12 +325,12 @@ int Run (const RenderOptions& options)
               << " times real time)\n";
     if (editorSeconds)
         std::cout << "Plug-in window: opened and clicked in " << Seconds (*editorSeconds) << '\n';
-    if (presetToSave)
-        std::cout << "Preset saved: " << FullPath (*options.savePresetPath) << '\n';
-    if (options.editorPicturePath)
-        std::cout << "Editor picture: " << FullPath (*options.editorPicturePath) << '\n';
-    if (options.diagramPicturePath)
-        std::cout << "Diagram picture: " << FullPath (*options.diagramPicturePath) << '\n';
+    if (outputs.preset)
+        std::cout << "Preset saved: " << outputs.preset->Target().getFullPathName() << '\n';
+    if (outputs.editorPicture)
+        std::cout << "Editor picture: " << outputs.editorPicture->Target().getFullPathName() << '\n';
+    if (outputs.diagramPicture)
+        std::cout << "Diagram picture: " << outputs.diagramPicture->Target().getFullPathName() << '\n';
 
     if (peak > 1.0f)
         std::cerr << "warning: the output peaks at " << Decibels (peak) << ", above full scale; the file holds it "
@@ -278,6 +364,11 @@ int main (int argc, char** argv)
     try
     {
         return Run (options);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cerr << "error: there is not enough memory for this render\n";
+        return renderFailed;
     }
     catch (const std::exception& error)
     {

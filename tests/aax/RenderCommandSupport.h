@@ -80,6 +80,18 @@ class RenderCommand : public testing::Test
 protected:
     juce::File Path (const char* name) const { return folder.getFile().getChildFile (name); }
     std::string Quoted (const char* name) const { return "'" + Path (name).getFullPathName().toStdString() + "'"; }
+    void Write (const char* name, const std::string& bytes) const { Path (name).replaceWithData (bytes.data(), bytes.size()); }
+
+    // Expects the command to fail with the message, writing no output.
+    void ExpectRefused (const std::string& arguments, int exitCode, const std::string& message) const
+    {
+        Path ("out.wav").deleteFile();
+        const auto outcome = RunRenderer (arguments + " --output " + Quoted ("out.wav") + " --tail 0.1");
+        EXPECT_EQ (outcome.exitCode, exitCode) << arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (message), std::string::npos) << arguments << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("Rendered"), std::string::npos) << arguments << ":\n" << outcome.output;
+        EXPECT_FALSE (Path ("out.wav").exists()) << arguments;
+    }
 
     void SetUp() override { folder.getFile().createDirectory(); }
     void TearDown() override { folder.getFile().deleteRecursively(); }

@@ -56,6 +56,14 @@ TEST_F (RenderPreset, ALoadedPresetRendersAsTheRunThatSavedItAndSetOptionsApplyA
     ASSERT_EQ (direct.exitCode, 0) << direct.output;
     EXPECT_TRUE (SameSamples (ReadWav (Path ("overridden.wav")), ReadWav (Path ("direct.wav"))));
     EXPECT_FALSE (SameSamples (ReadWav (Path ("overridden.wav")), ReadWav (Path ("saved.wav"))));
+
+    // Loaded, changed and saved back over itself.
+    const auto resaved = Render ("--load-preset " + Quoted ("p.preset") + " --set wetKnobValue=10 --save-preset "
+                                 + Quoted ("p.preset"), "resaved.wav");
+    ASSERT_EQ (resaved.exitCode, 0) << resaved.output;
+    const auto reloaded = Render ("--load-preset " + Quoted ("p.preset"), "reloaded.wav");
+    ASSERT_EQ (reloaded.exitCode, 0) << reloaded.output;
+    EXPECT_TRUE (SameSamples (ReadWav (Path ("reloaded.wav")), ReadWav (Path ("direct.wav"))));
 }
 
 TEST_F (RenderPreset, RefusesFilesThatAreNoPresetOrAreDamagedAndRendersNothing)
@@ -71,7 +79,8 @@ TEST_F (RenderPreset, RefusesFilesThatAreNoPresetOrAreDamagedAndRendersNothing)
             Preset preset { valid.effectID, HostChunk::WithData (valid.chunk.Record()->chunkID, valid.chunk.Contents()) };
             std::memcpy (preset.chunk.Record()->name, valid.chunk.Record()->name, sizeof (valid.chunk.Record()->name));
             change (preset);
-            WritePresetFile (file.getFullPathName().toStdString(), preset);
+            const auto written = PresetFileBytes (preset);
+            file.replaceWithData (written.getData(), written.getSize());
         };
     };
     const auto bytes = [&] (const std::function<void (juce::MemoryBlock&)>& change) {

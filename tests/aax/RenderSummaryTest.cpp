@@ -1,6 +1,6 @@
 // What the run command says about what it rendered: the reverb, the tail it
 // chose, and a warning when the output goes above full scale; and the files
-// it will not write over one another.
+// it will not write over one another or over what it reads.
 
 #include "RenderCommandSupport.h"
 
@@ -60,4 +60,31 @@ TEST_F (RenderCommand, RefusesToWriteTwoOfItsFilesToOne)
         EXPECT_NE (outcome.output.find (c.message), std::string::npos) << c.arguments << ":\n" << outcome.output;
         EXPECT_FALSE (Path ("a").exists()) << c.arguments;
     }
+}
+
+TEST_F (RenderCommand, RefusesToWriteOverTheFilesItReadsBeforeDoingAnything)
+{
+    WriteWav (Path ("in.wav"), 1, 48000.0, 480);
+    Path ("p.preset").replaceWithText ("not read: the outputs are checked first");
+
+    struct Case { std::string arguments; std::string message; };
+    const Case cases[] = {
+        { "--editor " + Quoted ("in.wav"), "in.wav: is the input file" },
+        { "--diagram " + Quoted ("in.wav"), "in.wav: is the input file" },
+        { "--save-preset " + Quoted ("in.wav"), "in.wav: is the input file" },
+        { "--editor " + Quoted ("p.preset") + " --load-preset " + Quoted ("p.preset"), "p.preset: is the preset it loads" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav") + " --tail 0 "
+                                          + c.arguments);
+        EXPECT_EQ (outcome.exitCode, 1) << c.arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (c.message), std::string::npos) << c.arguments << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("window"), std::string::npos) << c.arguments << ": the window was opened";
+        EXPECT_FALSE (Path ("out.wav").exists()) << c.arguments;
+    }
+
+    EXPECT_EQ (ReadWav (Path ("in.wav")).getNumSamples(), 480) << "the input was changed";
+    EXPECT_EQ (Path ("p.preset").loadFileAsString(), "not read: the outputs are checked first");
 }

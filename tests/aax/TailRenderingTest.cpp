@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -69,6 +70,8 @@ TEST (TailRendering, EndsOnceTheOutputHasStayedBelowMinus90dBFor100ms)
           FirstQuietOfDecay() + quietLength },
         { "a negative click 70 ms into the quiet", [] (int i) { return i == inputLength + 3360 ? -0.5f : 0.0f; },
           3361 + quietLength },
+        { "not a number, which ends it at once",
+          [] (int i) { return i == inputLength + 10 ? std::numeric_limits<float>::quiet_NaN() : 1.0f; }, 11 },
         { "just at -90 dBFS, which is not below",
           [] (int i) { return i < inputLength + 100 ? float (std::pow (10.0, -90.0 / 20.0)) : 0.0f; },
           100 + quietLength },
@@ -80,6 +83,8 @@ TEST (TailRendering, EndsOnceTheOutputHasStayedBelowMinus90dBFor100ms)
         EXPECT_EQ (rendered.tailLength, c.tail) << c.what;
         EXPECT_FALSE (rendered.tailCut) << c.what;
         EXPECT_EQ (rendered.samples.getSample (1, inputLength), c.second (inputLength)) << c.what;
+        EXPECT_EQ (std::isnan (rendered.samples.getSample (1, inputLength + 10)), std::isnan (c.second (inputLength + 10)))
+            << c.what;
     }
 }
 
