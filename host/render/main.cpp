@@ -247,11 +247,20 @@ int Run (const RenderOptions& options)
     {
         if (preset)
             RestorePreset (instance, session.EffectID(), *preset);
+    }
+    catch (const std::invalid_argument& error)
+    {
+        std::cerr << "error: " << *options.loadPresetPath << ": " << error.what() << '\n';
+        return badInput;
+    }
+
+    try
+    {
         ApplySettings (instance, options.settings);
     }
     catch (const std::invalid_argument& error)
     {
-        std::cerr << "error: " << (preset ? *options.loadPresetPath + ": " : "") << error.what() << '\n';
+        std::cerr << "error: " << error.what() << '\n';
         return badInput;
     }
 

@@ -124,6 +124,11 @@ TEST_F (RenderPreset, RefusesFilesThatAreNoPresetOrAreDamagedAndRendersNothing)
         EXPECT_FALSE (Path ("out.wav").exists()) << c.what << ": rendered all the same";
     }
 
+    // A bad setting after a good preset is the setting's fault alone.
+    const auto badSetting = Render ("--load-preset " + Quoted ("p.preset") + " --set wet=1", "out.wav");
+    EXPECT_EQ (badSetting.exitCode, 2);
+    EXPECT_NE (badSetting.output.find ("error: unknown parameter \"wet\""), std::string::npos) << badSetting.output;
+
     const auto missing = Render ("--load-preset " + Quoted ("missing.preset"), "out.wav");
     EXPECT_EQ (missing.exitCode, 2);
     EXPECT_NE (missing.output.find ("missing.preset: no such file"), std::string::npos) << missing.output;
