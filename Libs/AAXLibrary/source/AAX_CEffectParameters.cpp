@@ -464,7 +464,11 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue (AAX_CParamID i
     const auto result = mPacketDispatcher.SetDirty (id, true);
 
     // Hosts only compare the count with an earlier one; it stays non-negative.
-    mNumPlugInChanges = mNumPlugInChanges < std::numeric_limits<int32_t>::max() ? mNumPlugInChanges + 1 : 0;
+    auto changes = mNumPlugInChanges.load();
+    while (! mNumPlugInChanges.compare_exchange_weak (changes,
+                                                     changes < std::numeric_limits<int32_t>::max() ? changes + 1 : 0))
+    {
+    }
     return result;
 }
 
@@ -493,7 +497,7 @@ AAX_Result AAX_CEffectParameters::ResetFieldData (AAX_CFieldIndex, void* data, u
 
 AAX_Result AAX_CEffectParameters::GetNumberOfChanges (int32_t* changes) const
 {
-    WriteIfGiven (changes, mNumPlugInChanges);
+    WriteIfGiven (changes, mNumPlugInChanges.load());
     return resultSuccess;
 }
 

@@ -6,6 +6,7 @@
 #include "AAX_IEffectParameters.h"
 #include "AAX_SPlugInChunk.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -100,7 +101,7 @@ public:
     AAX_IAutomationDelegate* AutomationDelegate() { return mAutomationDelegate; }
 
 protected:
-    int32_t mNumPlugInChanges = 0;
+    std::atomic<int32_t> mNumPlugInChanges { 0 }; // counted on whichever host thread updates
     mutable int32_t mChunkSize = 0;
     mutable AAX_CChunkDataParser mChunkParser;
     AAX_CPacketDispatcher mPacketDispatcher;
