@@ -113,17 +113,8 @@ private:
     // delegate), then deletes the proxies, and leaves no pointer to them.
     void TearDownHostConnection();
 
-    // Restores one parameter from the loaded chunk, or says whether it
-    // matches it; parameters without a matching entry are left alone.
-    void RestoreFromChunk (AAX_IParameter& parameter);
-    bool MatchesChunk (const AAX_IParameter& parameter) const;
-
     // Fills the parser with every saved parameter's value.
     void BuildChunkData() const;
-
-    // Loads the chunk into the parser; false when its data is malformed
-    // (an entry that cannot be read whole), whatever the parser kept.
-    bool LoadChunkData (const AAX_SPlugInChunk& chunk) const;
 
     AAX_IController* mController = nullptr;
     AAX_ITransport* mTransport = nullptr;
