@@ -73,7 +73,13 @@ void Label::setAffix (juce::String& affix, const char* text, juce::NotificationT
     if (notification != juce::dontSendNotification)
     {
         labelTextChanged (this);
+
+        // A listener may delete the label when it is told.
+        const SafePointer<Label> alive (this);
         callChangeListeners();
+
+        if (alive == nullptr)
+            return;
     }
 
     repaint();

@@ -177,7 +177,14 @@ bool Button::keyPressed (const juce::KeyPress& key)
 void Button::slideThumbTo (bool on)
 {
     slideStart = thumb.getPosition();
+
+    // A listener may delete the switch when it is told.
+    const SafePointer<Button> alive (this);
     setToggleState (on, juce::sendNotification);
+
+    if (alive == nullptr)
+        return;
+
     slideTarget = { on ? getWidth() / 2 : getWidth() / 4, getHeight() / 4 };
     startTimerHz (frameRateHz);
 }

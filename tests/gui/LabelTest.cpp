@@ -273,3 +273,31 @@ TEST_F (LabelTest, LeavingResetsAnyBodyColourEvenWhenDisabled)
     EXPECT_EQ (label.findColour (Tamsel::backgroundColourId, false), Tamsel::Colours::Gray);
     EXPECT_EQ (label.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
 }
+
+TEST (LabelLifetime, LabelDeletedByAListenerOfItsPrefixOrPostfixIsNotTouchedAgain)
+{
+    struct Deleter : public juce::Label::Listener
+    {
+        explicit Deleter (std::unique_ptr<Tamsel::Label>& l) : label (l) {}
+        void labelTextChanged (juce::Label*) override { label.reset(); }
+        std::unique_ptr<Tamsel::Label>& label;
+    };
+
+    for (const bool prefix : { true, false })
+    {
+        juce::Component parent;
+        parent.setSize (200, 60);
+        auto label = std::make_unique<Tamsel::Label>();
+        parent.addAndMakeVisible (*label);
+        label->setBounds (0, 0, 160, 48);
+        Deleter deleter (label);
+        label->addListener (&deleter);
+
+        if (prefix)
+            label->setPrefix ("g = ", juce::sendNotification);
+        else
+            label->setPostfix (" dB", juce::sendNotification);
+
+        EXPECT_EQ (label, nullptr) << (prefix ? "prefix" : "postfix");
+    }
+}
