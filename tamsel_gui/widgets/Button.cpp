@@ -277,9 +277,8 @@ void Button::paintButton (juce::Graphics& g, bool, bool)
     g.fillPath (createLeafShape (bounds, bodyCorner, roundTopRight, roundBottomLeft));
 
     g.setColour (Colours::Black);
-    g.setFont (font);
-    g.drawFittedText (getButtonText(), 12, 12, getWidth() - 24, getHeight() - 24,
-                      juce::Justification::centred, 1, 1.0f);
+    drawTextInFull (g, getButtonText(), { 12, 12, getWidth() - 24, getHeight() - 24 },
+                    juce::Justification::centred, font);
 }
 
 //==============================================================================
