@@ -54,6 +54,11 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    // setStateInformation, answering whether the state was read: a state
+    // that cannot be read whole (cut short, damaged, another plug-in's)
+    // changes nothing and answers false.
+    bool restoreState (const void* data, int sizeInBytes);
+
     //==============================================================================
     // Called by the editor on the message thread after it has changed
     // algorithmIndex or variantIndex. Both only post a request: the audio
