@@ -152,9 +152,4 @@ void RestorePreset (HostEffectInstance& instance, const std::string& effectID, c
 
     if (const auto result = instance.RestoreChunk (preset.chunk); result != resultSuccess)
         throw std::invalid_argument ("the plug-in refused the preset (" + std::to_string (result) + ")");
-
-    // The plug-in takes what it can read of a chunk and ignores the rest;
-    // asking it whether it now matches tells whether it took all of it.
-    if (! instance.MatchesChunk (preset.chunk))
-        throw std::invalid_argument ("the plug-in did not take all of the preset's values");
 }

@@ -32,5 +32,5 @@ HostChunk SaveChunkOf (HostEffectInstance& instance, AAX_CTypeID chunkID);
 
 // Restores the preset's chunk into the instance, as a host loads a preset.
 // Throws std::invalid_argument when the preset is of another effect, holds a
-// chunk the instance does not keep, or the instance does not then match it.
+// chunk the instance does not keep, or the instance refuses it.
 void RestorePreset (HostEffectInstance& instance, const std::string& effectID, const Preset& preset);

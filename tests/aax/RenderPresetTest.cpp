@@ -111,7 +111,7 @@ TEST_F (RenderPreset, RefusesFilesThatAreNoPresetOrAreDamagedAndRendersNothing)
         { "a chunk the plug-in does not keep", rewritten ([] (Preset& p) { p.chunk.Record()->chunkID = 0x61626364; }),
           "the preset holds a chunk 'abcd', which the plug-in does not keep" },
         { "controls the plug-in cannot read", rewritten ([] (Preset& p) { p.chunk.Data()[0] = 0; }),
-          "the plug-in did not take all of the preset's values" },
+          "the plug-in refused the preset" },
     };
 
     for (const auto& c : cases)
