@@ -133,8 +133,9 @@ void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* 
 
     const auto input = [&] (int i)
     {
-        // A non-finite input would live on in every ring and filter it reaches.
-        const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+        // Input that is not finite or far too loud enters as silence: it would
+        // overflow the rings and filters it reaches and live on in them.
+        const float x = std::abs (samples[i]) <= largestInput ? samples[i] : 0.0f;
         dry[i] = x;
         return reduceBitDepth (x, bitDepth);
     };

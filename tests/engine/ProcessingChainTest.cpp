@@ -151,6 +151,53 @@ TEST (ProcessingChain, NonFiniteInputEntersAsSilence)
     EXPECT_TRUE (identical (output, process (*twin, zeroed)));
 }
 
+// Finite input far beyond full scale (64 samples near the float maximum, say)
+// is a fault upstream, as a NaN is: every variant, mono and stereo, must sound
+// from then on exactly as if silence had come instead.
+TEST (ProcessingChain, InputFarBeyondFullScaleEntersAsSilenceInEveryVariant)
+{
+    constexpr int burstStart = 700, burstLength = 64;
+    const float farTooLoud[] = { 3.0e38f, -std::numeric_limits<float>::max(), 1.0e20f, -2.0e6f };
+
+    for (const int numChannels : { 1, 2 })
+    {
+        auto input = noise (numChannels, 6000);
+        auto silenced = input;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            for (int i = 0; i < burstLength; ++i)
+            {
+                input.setSample (ch, burstStart + i, farTooLoud[i % 4]);
+                silenced.setSample (ch, burstStart + i, 0.0f);
+            }
+        }
+
+        for (int algorithm = 0; algorithm <= 4; ++algorithm)
+        {
+            for (int variant = 0; variant < 3; ++variant)
+            {
+                auto processor = makeProcessor();
+                auto twin = makeProcessor();
+
+                for (auto* p : { processor.get(), twin.get() })
+                {
+                    if (numChannels == 1)
+                    {
+                        ASSERT_TRUE (p->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
+                    }
+
+                    select (*p, algorithm, variant);
+                }
+
+                const auto output = process (*processor, input, 256);
+                EXPECT_TRUE (allFiniteAndBelow (output, 10.0f) && identical (output, process (*twin, silenced, 256)))
+                    << "algorithm " << algorithm << " variant " << variant << ", " << numChannels << " channel(s)";
+            }
+        }
+    }
+}
+
 TEST (ProcessingChain, NonFiniteParameterValuesActAsTheirDefaults)
 {
     const auto input = noise (2, 2000);
