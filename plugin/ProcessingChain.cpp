@@ -9,6 +9,12 @@ namespace
 // Cut-offs at or above Nyquist would give the biquads a negative alpha and
 // send them to infinity (LPF 20 kHz at 32 kHz, or a rate not yet set).
 constexpr float highestW0 = 0.98f * juce::MathConstants<float>::pi;
+
+// Below about 3e-4 (HPF 20 Hz from about 420 kHz on) the coefficients,
+// rounded to float, can put a pole on or outside the unit circle, and the
+// filter then grows without bound on ordinary input. Every cut-off at rates
+// up to 250 kHz lies above this.
+constexpr float lowestW0 = 5.0e-4f;
 } // namespace
 
 void VelmoraAudioProcessor::applyPendingChanges() noexcept
@@ -368,9 +374,9 @@ VelmoraAudioProcessor::BiquadCoefficients
     c.cutoff = cutoff;
     c.sampleRate = sampleRate;
 
-    const auto w0 = juce::jmin (static_cast<float> (static_cast<double> (cutoff) * juce::MathConstants<double>::twoPi
-                                                    / static_cast<double> (sampleRate)),
-                                highestW0);
+    const auto w0 = juce::jlimit (lowestW0, highestW0,
+                                  static_cast<float> (static_cast<double> (cutoff) * juce::MathConstants<double>::twoPi
+                                                      / static_cast<double> (sampleRate)));
     const double sinW0 = std::sin (static_cast<double> (w0));
     const double cosW0 = std::cos (static_cast<double> (w0));
     const auto alpha = static_cast<float> (2.0 * sinW0);   // Q = 0.25

@@ -238,6 +238,21 @@ TEST (ProcessingChain, FiltersStayFiniteWithCutOffsAtOrAboveNyquist)
     }
 }
 
+// Rounded to float, the coefficients of a very low cut-off at a very high rate
+// can put a pole outside the unit circle: the filters would grow without bound
+// on ordinary input.
+TEST (ProcessingChain, FiltersStayBoundedWithTheLowestCutOffAtVeryHighRates)
+{
+    for (const double rate : { 800000.0, 1000000.0, 3072000.0 })
+    {
+        auto processor = makeProcessor (rate);
+        setValue (processor->hpfFrequency, 20.0f);
+        processor->smoothedHpfFrequency = 20.0f;
+
+        EXPECT_TRUE (allFiniteAndBelow (process (*processor, noise (2, 150000)), 10.0f)) << "rate " << rate;
+    }
+}
+
 TEST (ProcessingChain, DenormalsAreFlushedWhileProcessing)
 {
     auto processor = makeProcessor();
