@@ -215,6 +215,7 @@ private:
     void writeLfoRates() noexcept;
     void writeLfoIncrements() noexcept;
     void clearAllRings() noexcept;
+    void clearSignalState (int channel) noexcept;
 
     // x0, x1, x2, y1, y2 of one channel's biquad, held in registers over a run.
     struct BiquadState

@@ -1,5 +1,8 @@
 #include "PluginProcessor.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
 #endif
@@ -15,6 +18,24 @@ constexpr float highestW0 = 0.98f * juce::MathConstants<float>::pi;
 // filter then grows without bound on ordinary input. Every cut-off at rates
 // up to 250 kHz lies above this.
 constexpr float lowestW0 = 5.0e-4f;
+
+// Fed with input no louder than largestInput, no wet sample of a loop that
+// decays comes near this. One that does belongs to a loop that has run away
+// (at rates so low that delays are shorter than the modulation's swing): the
+// channel then starts afresh.
+constexpr float runawayLevel = 1.0e9f;
+
+// True when every sample is below level in magnitude (a NaN is not). Written
+// so that it vectorises.
+bool allBelow (const float* samples, int length, float level) noexcept
+{
+    int outside = 0;
+
+    for (int i = 0; i < length; ++i)
+        outside |= ! (std::abs (samples[i]) < level);
+
+    return outside == 0;
+}
 } // namespace
 
 void VelmoraAudioProcessor::applyPendingChanges() noexcept
@@ -181,6 +202,32 @@ void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* 
 
     finishModulationRun (channel);
     rememberLinesOfRun (channel);
+
+    if (! allBelow (wet, length, runawayLevel))
+    {
+        std::fill (wet, wet + length, 0.0f);
+        clearSignalState (channel);
+    }
+}
+
+// Forgets all the channel has heard. Write positions, LFO phases and the
+// smoothers carry on.
+void VelmoraAudioProcessor::clearSignalState (int channel) noexcept
+{
+    std::memset (delayBuffers[channel].rings, 0, sizeof (delayBuffers[channel].rings));
+
+    const auto clearColumn = [channel] (auto& table)
+    {
+        for (auto& row : table)
+            row[channel] = 0.0f;
+    };
+
+    clearColumn (fdnLineOutputs);
+    clearColumn (fdnFeedback);
+    clearColumn (dattorroState);
+    clearColumn (gardnerFilterState);
+    clearColumn (hpfState);
+    clearColumn (lpfState);
 }
 
 void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept

@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "RangeAssertionAllowed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -194,6 +195,31 @@ TEST (ProcessingChain, InputFarBeyondFullScaleEntersAsSilenceInEveryVariant)
                 EXPECT_TRUE (allFiniteAndBelow (output, 10.0f) && identical (output, process (*twin, silenced, 256)))
                     << "algorithm " << algorithm << " variant " << variant << ", " << numChannels << " channel(s)";
             }
+        }
+    }
+}
+
+// A loop that runs away (the large room's can, at rates so low that its
+// delays are shorter than the modulation's swing) must be caught long before
+// it overflows and start afresh. Simulated by loading every ring with 1e30.
+TEST (ProcessingChain, AChannelWhoseLoopsRanAwayStartsAfresh)
+{
+    for (int algorithm = 0; algorithm <= 4; ++algorithm)
+    {
+        for (int variant = 0; variant < 3; ++variant)
+        {
+            auto processor = makeProcessor (48000.0);
+            select (*processor, algorithm, variant);
+            process (*processor, noise (2, 2048));
+
+            for (auto& channel : processor->delayBuffers)
+                for (auto& ring : channel.rings)
+                    std::fill (std::begin (ring), std::end (ring), 1.0e30f);
+
+            const auto output = process (*processor, noise (2, 8192, 0.5f, 2));
+            EXPECT_TRUE (allFiniteAndBelow (output, 10.0f)) << "algorithm " << algorithm << " variant " << variant;
+            EXPECT_GT (output.getMagnitude (4096, 4096), 0.01f)
+                << "algorithm " << algorithm << " variant " << variant << " fell silent";
         }
     }
 }
