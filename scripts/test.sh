@@ -17,7 +17,8 @@ scripts/build.sh asan "${debugFlags[@]}" -DVELMORA_SANITIZE=address
 scripts/build.sh tsan "${debugFlags[@]}" -DVELMORA_SANITIZE=thread
 scripts/build.sh release -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=none -DVELMORA_BUILD_BENCH=ON
 
-# The chunk parser reads bytes a host hands over: fuzz it for a bounded time.
+# The chunk parsers read bytes a host hands over, and the engine takes any
+# audio, automation and block size: fuzz them for a bounded time.
 scripts/fuzz.sh 30
 
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" --timeout 600
