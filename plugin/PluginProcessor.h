@@ -32,6 +32,12 @@ public:
     static constexpr int ringStride = ringCapacity + 16;
     static constexpr int ringMirrorCells = 3;   // copies of the first cells, kept past the end
 
+    // An input sample beyond this (+100 dBFS) is no audio but a fault
+    // upstream, as a NaN is, and enters as silence. Below it, nothing the
+    // loops, the quantiser's scale or the filters make of the input comes
+    // anywhere near the range of a float.
+    static constexpr float largestInput = 1.0e5f;
+
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;
 
@@ -214,6 +220,7 @@ private:
     void writeLfoRates() noexcept;
     void writeLfoIncrements() noexcept;
     void clearAllRings() noexcept;
+    void clearSignalState (int channel) noexcept;
 
     // x0, x1, x2, y1, y2 of one channel's biquad, held in registers over a run.
     struct BiquadState

@@ -1,5 +1,8 @@
 #include "PluginProcessor.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
 #endif
@@ -9,6 +12,30 @@ namespace
 // Cut-offs at or above Nyquist would give the biquads a negative alpha and
 // send them to infinity (LPF 20 kHz at 32 kHz, or a rate not yet set).
 constexpr float highestW0 = 0.98f * juce::MathConstants<float>::pi;
+
+// Below about 3e-4 (HPF 20 Hz from about 420 kHz on) the coefficients,
+// rounded to float, can put a pole on or outside the unit circle, and the
+// filter then grows without bound on ordinary input. Every cut-off at rates
+// up to 250 kHz lies above this.
+constexpr float lowestW0 = 5.0e-4f;
+
+// Fed with input no louder than largestInput, no wet sample of a loop that
+// decays comes near this. One that does belongs to a loop that has run away
+// (at rates so low that delays are shorter than the modulation's swing): the
+// channel then starts afresh.
+constexpr float runawayLevel = 1.0e9f;
+
+// True when every sample is below level in magnitude (a NaN is not). Written
+// so that it vectorises.
+bool allBelow (const float* samples, int length, float level) noexcept
+{
+    int outside = 0;
+
+    for (int i = 0; i < length; ++i)
+        outside |= ! (std::abs (samples[i]) < level);
+
+    return outside == 0;
+}
 } // namespace
 
 void VelmoraAudioProcessor::applyPendingChanges() noexcept
@@ -133,8 +160,9 @@ void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* 
 
     const auto input = [&] (int i)
     {
-        // A non-finite input would live on in every ring and filter it reaches.
-        const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+        // Input that is not finite or far too loud enters as silence: it would
+        // overflow the rings and filters it reaches and live on in them.
+        const float x = std::abs (samples[i]) <= largestInput ? samples[i] : 0.0f;
         dry[i] = x;
         return reduceBitDepth (x, bitDepth);
     };
@@ -174,6 +202,32 @@ void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* 
 
     finishModulationRun (channel);
     rememberLinesOfRun (channel);
+
+    if (! allBelow (wet, length, runawayLevel))
+    {
+        std::fill (wet, wet + length, 0.0f);
+        clearSignalState (channel);
+    }
+}
+
+// Forgets all the channel has heard. Write positions, LFO phases and the
+// smoothers carry on.
+void VelmoraAudioProcessor::clearSignalState (int channel) noexcept
+{
+    std::memset (delayBuffers[channel].rings, 0, sizeof (delayBuffers[channel].rings));
+
+    const auto clearColumn = [channel] (auto& table)
+    {
+        for (auto& row : table)
+            row[channel] = 0.0f;
+    };
+
+    clearColumn (fdnLineOutputs);
+    clearColumn (fdnFeedback);
+    clearColumn (dattorroState);
+    clearColumn (gardnerFilterState);
+    clearColumn (hpfState);
+    clearColumn (lpfState);
 }
 
 void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept
@@ -367,9 +421,9 @@ VelmoraAudioProcessor::BiquadCoefficients
     c.cutoff = cutoff;
     c.sampleRate = sampleRate;
 
-    const auto w0 = juce::jmin (static_cast<float> (static_cast<double> (cutoff) * juce::MathConstants<double>::twoPi
-                                                    / static_cast<double> (sampleRate)),
-                                highestW0);
+    const auto w0 = juce::jlimit (lowestW0, highestW0,
+                                  static_cast<float> (static_cast<double> (cutoff) * juce::MathConstants<double>::twoPi
+                                                      / static_cast<double> (sampleRate)));
     const double sinW0 = std::sin (static_cast<double> (w0));
     const double cosW0 = std::cos (static_cast<double> (w0));
     const auto alpha = static_cast<float> (2.0 * sinW0);   // Q = 0.25
