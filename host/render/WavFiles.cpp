@@ -105,9 +105,13 @@ AudioClip Resampled (const AudioClip& clip, double sampleRate)
     const int inputLength = clip.samples.getNumSamples();
     const int outputLength = int (std::ceil (inputLength / ratio));
 
-    // The interpolator reads a little ahead; it reads silence past the end.
-    juce::AudioBuffer<float> padded (clip.samples.getNumChannels(), inputLength + int (std::ceil (ratio)) * 64 + 64);
+    // The interpolator answers for the input some samples back: it is fed
+    // that many first, so that each sound keeps its place and the last ones
+    // are not cut off. It reads silence past the end.
+    const int latency = int (std::ceil (juce::WindowedSincInterpolator::getBaseLatency()));
+    juce::AudioBuffer<float> padded (clip.samples.getNumChannels(), inputLength + latency + int (std::ceil (ratio)) + 2);
     padded.clear();
+    juce::HeapBlock<float> discarded (latency);
 
     AudioClip result;
     result.sampleRate = sampleRate;
@@ -117,7 +121,8 @@ AudioClip Resampled (const AudioClip& clip, double sampleRate)
     {
         padded.copyFrom (channel, 0, clip.samples, channel, 0, inputLength);
         juce::WindowedSincInterpolator interpolator;
-        interpolator.process (ratio, padded.getReadPointer (channel), result.samples.getWritePointer (channel), outputLength);
+        const int fed = interpolator.process (1.0, padded.getReadPointer (channel), discarded, latency);
+        interpolator.process (ratio, padded.getReadPointer (channel, fed), result.samples.getWritePointer (channel), outputLength);
     }
 
     return result;
