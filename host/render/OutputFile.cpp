@@ -1,8 +1,9 @@
 #include "OutputFile.h"
 
+#include "CommandLineFiles.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -17,7 +18,7 @@ bool IsFile (const struct stat& info, const std::string& path)
 
 OutputFile::OutputFile (const std::string& pathGiven, const std::vector<FileRead>& filesRead)
     : path (pathGiven),
-      target (FileAt (pathGiven))
+      target (ResolvedFileAt (pathGiven))
 {
     const auto name = target.getFullPathName().toStdString();
     struct stat info {};
@@ -31,12 +32,6 @@ OutputFile::OutputFile (const std::string& pathGiven, const std::vector<FileRead
         for (const auto& read : filesRead)
             if (IsFile (info, FileAt (read.path).getFullPathName().toStdString()))
                 Refuse ("is " + read.role + "; give another name for the output");
-
-        if (char* const resolved = ::realpath (name.c_str(), nullptr))
-        {
-            target = juce::File (juce::String::fromUTF8 (resolved));
-            std::free (resolved);
-        }
     }
     else if (::lstat (name.c_str(), &info) == 0 && S_ISLNK (info.st_mode))
         Refuse ("is a link to a file that does not exist");

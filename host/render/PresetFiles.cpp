@@ -1,7 +1,7 @@
 #include "PresetFiles.h"
 
+#include "CommandLineFiles.h"
 #include "HostIdentifiers.h"
-#include "WavFiles.h"
 
 #include <zlib.h>
 

@@ -1,5 +1,6 @@
 #include "RenderOptions.h"
 
+#include "CommandLineFiles.h"
 #include "ReverbNames.h"
 
 #include <juce_core/juce_core.h>
@@ -34,7 +35,7 @@ double NumberWithin (const std::string& option, const std::string& text, double 
     return value;
 }
 
-// Each file the command writes must be a file of its own.
+// Each file the command writes must be a file of its own, also through a link.
 void RefuseSharedOutputs (const RenderOptions& options)
 {
     const std::pair<const char*, std::optional<std::string>> outputs[] = {
@@ -44,14 +45,9 @@ void RefuseSharedOutputs (const RenderOptions& options)
         { "--save-preset", options.savePresetPath },
     };
 
-    const auto fileOf = [] (const std::string& path)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
-    };
-
     for (size_t i = 0; i < std::size (outputs); ++i)
         for (size_t j = i + 1; j < std::size (outputs); ++j)
-            if (outputs[i].second && outputs[j].second && fileOf (*outputs[i].second) == fileOf (*outputs[j].second))
+            if (outputs[i].second && outputs[j].second && ResolvedFileAt (*outputs[i].second) == ResolvedFileAt (*outputs[j].second))
                 throw std::invalid_argument (std::string (outputs[i].first) + " and " + outputs[j].first
                                              + " name the same file, " + *outputs[j].second);
 }

@@ -1,11 +1,11 @@
 #include "WavFiles.h"
 
+#include "CommandLineFiles.h"
 #include "WavHeader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace
 {
@@ -49,23 +49,6 @@ void ReadFrames (juce::InputStream& stream, const WavHeader& header, juce::Audio
     }
 }
 } // namespace
-
-juce::File FileAt (const std::string& path)
-{
-    return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
-}
-
-juce::File RegularFileAt (const std::string& path)
-{
-    auto file = FileAt (path);
-    struct stat info {};
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
-        throw std::runtime_error (path + ": no such file");
-    // Opening a pipe would wait for a writer, and a device has no end.
-    if (! S_ISREG (info.st_mode))
-        throw std::runtime_error (path + (S_ISDIR (info.st_mode) ? ": is a folder" : ": is not a regular file"));
-    return file;
-}
 
 AudioClip ReadWavFile (const std::string& path, int64_t& framesClaimed)
 {

@@ -16,14 +16,6 @@ struct AudioClip
     static constexpr int64_t longest = std::numeric_limits<int>::max() / 2;
 };
 
-// The file a command-line path names, relative to the working folder.
-juce::File FileAt (const std::string& path);
-
-// The same, for a file to read: throws std::runtime_error when there is no
-// such file or it is a folder, a pipe or a device, whose reading would wait
-// for a writer or never end.
-juce::File RegularFileAt (const std::string& path);
-
 // Throws std::runtime_error saying why the file cannot be used: missing, not
 // a regular file, unreadable, not WAV, an encoding that cannot be decoded,
 // not mono or stereo, empty or too long. A file whose audio ends before its

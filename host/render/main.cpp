@@ -4,6 +4,7 @@
 // buttons when asked, renders the input (or a built-in test signal)
 // followed by a tail of silence, and writes the result to a WAV file.
 
+#include "CommandLineFiles.h"
 #include "EditorControls.h"
 #include "EditorWindow.h"
 #include "HostEffectInstance.h"

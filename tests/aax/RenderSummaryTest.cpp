@@ -4,6 +4,8 @@
 
 #include "RenderCommandSupport.h"
 
+#include <unistd.h>
+
 TEST_F (RenderCommand, RendersTheWholeTailOfTheDefaultReverb)
 {
     constexpr double sampleRate = 48000.0;
@@ -60,6 +62,33 @@ TEST_F (RenderCommand, RefusesToWriteTwoOfItsFilesToOne)
         EXPECT_NE (outcome.output.find (c.message), std::string::npos) << c.arguments << ":\n" << outcome.output;
         EXPECT_FALSE (Path ("a").exists()) << c.arguments;
     }
+}
+
+TEST_F (RenderCommand, RefusesToWriteTwoOfItsFilesToOneThroughALink)
+{
+    Path ("old.wav").replaceWithText ("kept");
+    Path ("sub").createDirectory();
+    const auto at = [this] (const char* name) { return Path (name).getFullPathName().toStdString(); };
+    ASSERT_EQ (symlink (at ("old.wav").c_str(), at ("link.preset").c_str()), 0);
+    ASSERT_EQ (symlink (at ("sub").c_str(), at ("folder").c_str()), 0);
+
+    struct Case { std::string arguments; const char* message; };
+    const Case cases[] = {
+        { "--output " + Quoted ("old.wav") + " --save-preset " + Quoted ("link.preset"),
+          "--output and --save-preset name the same file" },
+        { "--output " + Quoted ("out.wav") + " --editor " + Quoted ("sub/a.png") + " --diagram " + Quoted ("folder/a.png"),
+          "--editor and --diagram name the same file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = RunRenderer (c.arguments + " --tail 0");
+        EXPECT_EQ (outcome.exitCode, 2) << c.arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (c.message), std::string::npos) << c.arguments << ":\n" << outcome.output;
+    }
+
+    EXPECT_EQ (Path ("old.wav").loadFileAsString(), "kept");
+    EXPECT_FALSE (Path ("sub/a.png").exists()) << "a picture was written";
 }
 
 TEST_F (RenderCommand, RefusesToWriteOverTheFilesItReadsBeforeDoingAnything)
