@@ -35,6 +35,16 @@ double NumberWithin (const std::string& option, const std::string& text, double 
     return value;
 }
 
+// `why` says what a fraction would be: "of samples".
+double WholeNumberWithin (const std::string& option, const std::string& text, double lowest, double highest,
+                          const std::string& why)
+{
+    const double value = NumberWithin (option, text, lowest, highest);
+    if (value != std::floor (value))
+        throw std::invalid_argument (option + " needs a whole number " + why);
+    return value;
+}
+
 // Each file the command writes must be a file of its own, also through a link.
 void RefuseSharedOutputs (const RenderOptions& options)
 {
@@ -75,14 +85,10 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
         else if (argument == "--output" || argument == "-o")
             options.outputPath = value();
         else if (argument == "--rate")
-            options.sampleRate = NumberWithin (argument, value(), lowestRate, highestRate);
+            options.sampleRate = WholeNumberWithin (argument, value(), lowestRate, highestRate,
+                                                    "of hertz: a WAV file holds no other");
         else if (argument == "--block")
-        {
-            const double size = NumberWithin (argument, value(), 1, largestBlock);
-            if (size != std::floor (size))
-                throw std::invalid_argument ("--block needs a whole number of samples");
-            options.blockSize = int (size);
-        }
+            options.blockSize = int (WholeNumberWithin (argument, value(), 1, largestBlock, "of samples"));
         else if (argument == "--tail")
             options.tailSeconds = NumberWithin (argument, value(), 0.0, longestTail);
         else if (argument == "--algorithm")

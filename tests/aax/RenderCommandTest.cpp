@@ -136,6 +136,7 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
         { "--block 0", 2, "--block must lie between 1 and 16384" },
         { "--block 0x20", 2, "--block needs a number, not \"0x20\"" },
         { "--rate 0x1p14", 2, "--rate needs a number" },
+        { "--rate 44100.5", 2, "--rate needs a whole number of hertz: a WAV file holds no other" },
         { "--tail soon", 2, "--tail needs a number" },
         { "--loud", 2, "unknown option --loud" },
         { "--output " + Quoted ("") , 1, "is a folder" },
