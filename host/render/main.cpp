@@ -20,6 +20,7 @@
 #include "WindowPicture.h"
 #include "X11Display.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,8 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -220,39 +223,31 @@ struct OutputFiles
     std::optional<OutputFile> preset, editorPicture, diagramPicture;
 };
 
-int Run (const RenderOptions& options)
+// What the summary tells besides the audio and the files.
+struct Report
 {
-    OutputFiles outputs (options);
+    std::string source;                     // the input, as LoadSource describes it
+    std::string effect;                     // the plug-in's name
+    std::vector<std::string> parameters;    // "ID = value", as DescribeParameters gives them
+    bool bypassed = false;
+    double renderSeconds = 0.0;
+    std::optional<double> editorSeconds;    // opening the window and clicking, when it was opened
+};
 
-    std::string sourceDescription;
-    AudioClip source;
-    std::optional<Preset> preset;
-    try
-    {
-        source = LoadSource (options, sourceDescription);
-        if (options.loadPresetPath)
-            preset = ReadPresetFile (*options.loadPresetPath);
-    }
-    catch (const std::exception& error)
-    {
-        std::cerr << "error: " << error.what() << '\n';
-        return badInput;
-    }
-
-    const HostSession session (options.pluginPath);
-    HostEffectInstance instance (session.Effect(), SettingsFor (source));
-    if (instance.InitializeResult() != resultSuccess)
-        throw std::runtime_error ("the plug-in's instance failed to initialise (" + std::to_string (instance.InitializeResult()) + ")");
-
+// Restores the preset, then applies the --set options; false, having said
+// why, when the plug-in refuses either.
+bool Configure (HostEffectInstance& instance, const std::string& effectID, const RenderOptions& options,
+                const std::optional<Preset>& preset)
+{
     try
     {
         if (preset)
-            RestorePreset (instance, session.EffectID(), *preset);
+            RestorePreset (instance, effectID, *preset);
     }
     catch (const std::invalid_argument& error)
     {
         std::cerr << "error: " << *options.loadPresetPath << ": " << error.what() << '\n';
-        return badInput;
+        return false;
     }
 
     try
@@ -262,67 +257,25 @@ int Run (const RenderOptions& options)
     catch (const std::invalid_argument& error)
     {
         std::cerr << "error: " << error.what() << '\n';
-        return badInput;
+        return false;
     }
+    return true;
+}
 
-    std::optional<Preset> presetToSave;
-    if (options.savePresetPath)
-        presetToSave = Preset { session.EffectID(), SaveChunkOf (instance, controlsChunkID) };
-
-    // The reverb is chosen as a user chooses it: in the plug-in's window.
-    std::optional<OpenEditor> editor;
-    std::optional<double> editorSeconds;
-    if (options.NeedsEditor())
-    {
-        const auto opening = std::chrono::steady_clock::now();
-        editor.emplace (session, instance);
-        editor->controls.Choose (options.algorithm, options.variant);
-        editorSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - opening).count();
-    }
-
-    const auto started = std::chrono::steady_clock::now();
-    const auto process = [&instance] (const float* const* in, float* const* out, int length)
-    {
-        instance.Process (in, out, length);
-    };
-    const auto audio = RenderWithTail (process, source.samples, source.sampleRate, options.blockSize,
-                                          options.tailSeconds, RenderOptions::longestTail);
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started;
-    const AudioClip result { audio.samples, source.sampleRate };
-
-    juce::Image editorPicture, diagramPicture;
-    if (options.editorPicturePath)
-        editorPicture = editor->controls.PictureWithValues();
-    if (options.diagramPicturePath)
-        diagramPicture = editor->controls.ReverbDiagramPicture();
-    editor.reset();
-
-    const auto parameters = DescribeParameters (instance);
-    const bool bypassed = IsBypassed (instance);
-    instance.Release();
-    if (const auto alive = session.CanUnloadNow(); alive != 0)
-        std::cerr << "warning: the plug-in still holds " << alive << " objects\n";
-
-    RefuseNonFinite (result, source);
-    WriteWav (outputs.wav, result);
-    if (presetToSave)
-        outputs.preset->Write (PresetFileBytes (*presetToSave));
-    if (outputs.editorPicture)
-        outputs.editorPicture->Write (PngOf (editorPicture));
-    if (outputs.diagramPicture)
-        outputs.diagramPicture->Write (PngOf (diagramPicture));
-
+void PrintSummary (const RenderOptions& options, const Report& report, const AudioClip& result,
+                   const RenderedAudio& audio, const OutputFiles& outputs)
+{
     const double duration = result.samples.getNumSamples() / result.sampleRate;
     const int channels = result.samples.getNumChannels();
     const float peak = result.samples.getMagnitude (0, result.samples.getNumSamples());
-    std::cout << "Rendered " << sourceDescription << " through " << session.Effect().Names().front() << '\n'
+    std::cout << "Rendered " << report.source << " through " << report.effect << '\n'
               << "Sample rate: " << result.sampleRate << " Hz, blocks of " << options.blockSize << " samples, "
-              << (channels == 1 ? "mono" : "stereo") << (bypassed ? ", bypassed" : "") << '\n'
+              << (channels == 1 ? "mono" : "stereo") << (report.bypassed ? ", bypassed" : "") << '\n'
               << "Reverb: " << ReverbDescription (options) << '\n';
-    if (preset)
+    if (options.loadPresetPath)
         std::cout << "Preset loaded: " << FileAt (*options.loadPresetPath).getFullPathName() << '\n';
     std::cout << "Parameters:";
-    for (const auto& line : parameters)
+    for (const auto& line : report.parameters)
         std::cout << "\n  " << line;
     std::cout << '\n'
               << "File: " << outputs.wav.Target().getFullPathName() << '\n'
@@ -331,10 +284,10 @@ int Run (const RenderOptions& options)
               << "Tail: " << TailDescription (options, audio, result.sampleRate) << '\n'
               << "Peak: " << Decibels (peak) << '\n'
               << "RMS: " << Decibels (RmsOf (result.samples)) << '\n'
-              << "Time taken: " << Seconds (taken.count()) << " (" << std::lround (duration / std::max (taken.count(), 1e-9))
-              << " times real time)\n";
-    if (editorSeconds)
-        std::cout << "Plug-in window: opened and clicked in " << Seconds (*editorSeconds) << '\n';
+              << "Time taken: " << Seconds (report.renderSeconds) << " ("
+              << std::lround (duration / std::max (report.renderSeconds, 1e-9)) << " times real time)\n";
+    if (report.editorSeconds)
+        std::cout << "Plug-in window: opened and clicked in " << Seconds (*report.editorSeconds) << '\n';
     if (outputs.preset)
         std::cout << "Preset saved: " << outputs.preset->Target().getFullPathName() << '\n';
     if (outputs.editorPicture)
@@ -348,6 +301,83 @@ int Run (const RenderOptions& options)
     if (audio.tailCut)
         std::cerr << "warning: the tail was cut at " << Seconds (RenderOptions::longestTail)
                   << " before the output had died away\n";
+}
+
+int Run (const RenderOptions& options)
+{
+    OutputFiles outputs (options);
+
+    Report report;
+    AudioClip source;
+    std::optional<Preset> preset;
+    try
+    {
+        source = LoadSource (options, report.source);
+        if (options.loadPresetPath)
+            preset = ReadPresetFile (*options.loadPresetPath);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "error: " << error.what() << '\n';
+        return badInput;
+    }
+
+    const HostSession session (options.pluginPath);
+    report.effect = session.Effect().Names().front();
+    HostEffectInstance instance (session.Effect(), SettingsFor (source));
+    if (instance.InitializeResult() != resultSuccess)
+        throw std::runtime_error ("the plug-in's instance failed to initialise (" + std::to_string (instance.InitializeResult()) + ")");
+
+    if (! Configure (instance, session.EffectID(), options, preset))
+        return badInput;
+
+    std::optional<Preset> presetToSave;
+    if (options.savePresetPath)
+        presetToSave = Preset { session.EffectID(), SaveChunkOf (instance, controlsChunkID) };
+
+    // The reverb is chosen as a user chooses it: in the plug-in's window.
+    std::optional<OpenEditor> editor;
+    if (options.NeedsEditor())
+    {
+        const auto opening = std::chrono::steady_clock::now();
+        editor.emplace (session, instance);
+        editor->controls.Choose (options.algorithm, options.variant);
+        report.editorSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - opening).count();
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto process = [&instance] (const float* const* in, float* const* out, int length)
+    {
+        instance.Process (in, out, length);
+    };
+    const auto audio = RenderWithTail (process, source.samples, source.sampleRate, options.blockSize,
+                                       options.tailSeconds, RenderOptions::longestTail);
+    report.renderSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+    const AudioClip result { audio.samples, source.sampleRate };
+
+    juce::Image editorPicture, diagramPicture;
+    if (options.editorPicturePath)
+        editorPicture = editor->controls.PictureWithValues();
+    if (options.diagramPicturePath)
+        diagramPicture = editor->controls.ReverbDiagramPicture();
+    editor.reset();
+
+    report.parameters = DescribeParameters (instance);
+    report.bypassed = IsBypassed (instance);
+    instance.Release();
+    if (const auto alive = session.CanUnloadNow(); alive != 0)
+        std::cerr << "warning: the plug-in still holds " << alive << " objects\n";
+
+    RefuseNonFinite (result, source);
+    WriteWav (outputs.wav, result);
+    if (presetToSave)
+        outputs.preset->Write (PresetFileBytes (*presetToSave));
+    if (outputs.editorPicture)
+        outputs.editorPicture->Write (PngOf (editorPicture));
+    if (outputs.diagramPicture)
+        outputs.diagramPicture->Write (PngOf (diagramPicture));
+
+    PrintSummary (options, report, result, audio, outputs);
     return rendered;
 }
 } // namespace
