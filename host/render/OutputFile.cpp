@@ -5,6 +5,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <stdexcept>
+#include <utility>
 #include <sys/stat.h>
 
 namespace
@@ -40,10 +41,11 @@ OutputFile::OutputFile (const std::string& pathGiven, const std::vector<FileRead
     if (! folder.isDirectory())
         Refuse ("cannot be written: there is no folder " + folder.getFullPathName().toStdString());
 
-    temporary = std::make_unique<juce::TemporaryFile> (target);
-    stream = std::make_unique<juce::FileOutputStream> (temporary->getFile());
-    if (stream->failedToOpen())
-        Refuse ("cannot be written: " + stream->getStatus().getErrorMessage().toStdString());
+    // Made and taken away again: a place where no file can be made is
+    // reported now, and a render stopped before the end leaves nothing behind.
+    OpenTemporary();
+    stream.reset();
+    temporary.reset();
 }
 
 OutputFile::~OutputFile() = default;
@@ -53,20 +55,29 @@ void OutputFile::Refuse (const std::string& why) const
     throw std::runtime_error (path + ": " + why);
 }
 
+void OutputFile::OpenTemporary()
+{
+    temporary = std::make_unique<juce::TemporaryFile> (target); // a name no file has yet
+    stream = std::make_unique<juce::FileOutputStream> (temporary->getFile());
+    if (stream->failedToOpen())
+        Refuse ("cannot be written: " + stream->getStatus().getErrorMessage().toStdString());
+}
+
 void OutputFile::Write (const std::function<bool (std::unique_ptr<juce::FileOutputStream>&)>& write)
 {
-    if (temporary == nullptr)
+    if (std::exchange (written, true))
         Refuse ("is written once only");
 
-    bool written = write (stream);
+    OpenTemporary();
+    bool allWritten = write (stream);
     if (stream != nullptr)
     {
         stream->flush();
-        written = written && stream->getStatus().wasOk();
+        allWritten = allWritten && stream->getStatus().wasOk();
         stream.reset();
     }
 
-    const bool moved = written && temporary->overwriteTargetFileWithTemporary();
+    const bool moved = allWritten && temporary->overwriteTargetFileWithTemporary();
     temporary.reset();
     if (! moved)
         Refuse ("cannot be written");

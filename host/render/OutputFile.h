@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// A file the command writes. It is checked and opened before the render,
-// so that a path that must not or cannot be written is refused before any
-// work is done, and it is written in one step after the render.
+// A file the command writes. It is checked before the render, so that a
+// path that must not or cannot be written is refused before any work is
+// done, and it is written in one step after the render.
 class OutputFile
 {
 public:
@@ -39,11 +39,13 @@ public:
 
 private:
     [[noreturn]] void Refuse (const std::string& why) const;
+    void OpenTemporary();
 
     std::string path;
     juce::File target;
-    std::unique_ptr<juce::TemporaryFile> temporary;
-    std::unique_ptr<juce::FileOutputStream> stream; // into the temporary file until it is written
+    bool written = false;
+    std::unique_ptr<juce::TemporaryFile> temporary;  // beside the target while it is written
+    std::unique_ptr<juce::FileOutputStream> stream;  // into the temporary file
 };
 
 // The render's WAV file: 32-bit float samples.
