@@ -101,14 +101,7 @@ std::unique_ptr<VelmoraAudioProcessor> makeProcessor (int algorithm, int variant
     processor->setDelayTimesAndGainValues();
     processor->emptyDelayBuffers();
     *processor->modulationAmp = arm.modulation;
-    processor->fastPath = ! arm.plain;
     return processor;
-}
-
-void processWith (VelmoraAudioProcessor& processor, juce::AudioBuffer<float>& block)
-{
-    juce::MidiBuffer midi;
-    processor.processBlock (block, midi);
 }
 
 void benchmarkVariant (benchmark::State& state, int algorithm, int variant, Arm arm)
@@ -123,6 +116,14 @@ void benchmarkVariant (benchmark::State& state, int algorithm, int variant, Arm 
     juce::AudioBuffer<float> copy (2, blockSize);
     runBlocks (state, blockSize * arm.instances, [&] (juce::AudioBuffer<float>& block)
     {
+        const auto processWith = [&arm] (VelmoraAudioProcessor& processor, juce::AudioBuffer<float>& buffer)
+        {
+            if (arm.plain)
+                processor.processInRunsOf<1> (buffer);
+            else
+                processor.processInRunsOf (buffer);
+        };
+
         for (size_t i = 1; i < processors.size(); ++i)
         {
             copy.makeCopyOf (block, true);
@@ -261,7 +262,7 @@ void printMemory()
     {
         auto processor = makeProcessor (0, 0, Arm { rate });
         std::printf ("delay memory per instance at %.1f kHz: %zu bytes\n", rate / 1000.0,
-                     sizeof (processor->delayBuffers));
+                     processor->chain.delayMemoryBytes());
     }
 }
 } // namespace

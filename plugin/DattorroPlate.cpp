@@ -1,10 +1,9 @@
-#include "PluginProcessor.h"
+#include "Reverbs.h"
 #include "FiniteOrZero.h"
-#include "ForEachLine.h"
-#include "RingCellVectors.h"
 
-#include <type_traits>
-
+#if JUCE_USE_SSE_INTRINSICS
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -38,25 +37,11 @@ const OutputTap outputTaps[2][7] = {
       { 10, afterLineDelay, 122, -0.6 } },
 };
 
-float dampingFor (DattorroVariant variant) noexcept
-{
-    switch (variant)
-    {
-        case DattorroVariant::noDamping:   return 0.0f;
-        case DattorroVariant::softDamping: return 0.05f;
-        case DattorroVariant::hardDamping: return 0.5f;
-    }
-
-    return 0.5f;
-}
-
-using DelayTimes = float[VelmoraAudioProcessor::numDelayLines][VelmoraAudioProcessor::numChannelsWithState];
-
 // How far behind its line's write position a tap reads, once the line has
 // run for the sample.
-int offsetOf (const OutputTap& tap, const DelayTimes& delayTimes, int row) noexcept
+int offsetOf (const OutputTap& tap, float lineDelay) noexcept
 {
-    return (tap.addsLineDelay ? static_cast<int> (delayTimes[tap.line][row]) : 0) + tap.offset;
+    return (tap.addsLineDelay ? static_cast<int> (lineDelay) : 0) + tap.offset;
 }
 
 // One term added to a channel's output, rounded to float as it is added.
@@ -64,54 +49,69 @@ inline float addTap (float sum, double weight, float cell) noexcept
 {
     return static_cast<float> (sum + weight * cell);
 }
+} // namespace
 
-// A channel's output read call by call: its seven taps in order.
-template <typename Lines>
-float sumOfOutputTaps (const Lines& lines, const DelayTimes& delayTimes, int row) noexcept
+int DattorroPlate::farthestTap (int line, float lineDelay) noexcept
 {
-    float sum = 0.0f;
+    int farthest = 0;
 
-    for (const auto& tap : outputTaps[row])
-        sum = addTap (sum, tap.weight, lines.cellBehind (tap.line, offsetOf (tap, delayTimes, row)));
+    for (const auto& taps : outputTaps)
+        for (const auto& tap : taps)
+            if (tap.line == line)
+                farthest = std::max (farthest, offsetOf (tap, lineDelay));
 
-    return sum;
+    return farthest;
 }
 
 // Every tank line runs once per sample, so over a run the cell a tap reads
-// moves one back per sample. A tap further back than anything the run
-// writes reads the same cells before the run as during it: the run's outputs
-// are then summed ahead, four samples at a time, term after term in the same
-// order and roundings as addTap. False where a tap would meet the run's
-// writes.
-bool sumOutputTapsAhead (const VelmoraAudioProcessor& processor, int channel, int length, float* sums) noexcept
+// moves one back per sample; every tap lies further back than anything a run
+// writes (the closest is 122 samples back, and the rings hold the farthest).
+// So each run's outputs are summed before it, four samples at a time, term
+// after term in the same order and roundings as addTap.
+void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 {
-    constexpr int mask = VelmoraAudioProcessor::ringMask;
-    const auto& memory = processor.delayBuffers[channel];
-    const float* rings[7];
-    int firstCells[7];   // the cell sample 0 reads: one behind the run's first write position
+    const int channel = run.channel;
+    const auto& d = run.tables.delayTimes;
+    const auto& G = run.tables.gainValues;
+
+    switch (reverbVariantFor<DattorroVariant> (run.variant))
+    {
+        case DattorroVariant::noDamping:   damping = 0.0f; break;
+        case DattorroVariant::softDamping: damping = 0.05f; break;
+        case DattorroVariant::hardDamping: damping = 0.5f; break;
+    }
+
+    decay = 0.5 * static_cast<double> (run.knobs.time) + 0.3;
+
+    for (int line = 0; line < 4; ++line)
+        diffuserGains[line] = run.knobs.diffusion * G[line][channel];
+
+    // The tank all-passes' gains are not scaled by Diffusion.
+    for (int i = 0; i < 4; ++i)
+        tankGains[i] = G[4 + 2 * i][channel];
+
+    int offsets[7];   // behind the write positions after the run's first sample
 
     for (int t = 0; t < 7; ++t)
     {
         const auto& tap = outputTaps[channel][t];
-        const int offset = offsetOf (tap, processor.delayTimes, channel) & mask;
-
-        if (offset <= length)
-            return false;
-
-        rings[t] = memory.rings[tap.line];
-        firstCells[t] = (memory.writeIndex[tap.line] - 1 + offset) & mask;
+        offsets[t] = offsetOf (tap, d[tap.line][channel]) & (lines.capacity (tap.line) - 1);
+        jassert (offsets[t] > run.length);
     }
 
-    int sample = 0;
+    // Sample n's taps sit behind the write positions its all-passes just
+    // moved: n + 1 below the run's first.
+    const auto cellOf = [&] (int t, int n) { return lines.cellBehind (outputTaps[channel][t].line, offsets[t] - n - 1); };
+    int n = 0;
 
    #if JUCE_USE_SSE_INTRINSICS
-    for (; sample + 4 <= length; sample += 4)
+    for (; n + 4 <= run.length; n += 4)
     {
-        __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();   // samples 0, 1 and 2, 3 of the four
+        __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();   // samples n, n + 1 and n + 2, n + 3
 
         for (int t = 0; t < 7; ++t)
         {
-            const __m128 cells = cellsOfFourCalls (rings[t], firstCells[t] - sample);
+            const __m128 cells = lines.tapOfFourCalls (outputTaps[channel][t].line, offsets[t] - n - 1);
             const __m128d weight = _mm_set1_pd (outputTaps[channel][t].weight);
             const auto add = [&] (__m128d sum, __m128 twoCells)
             {
@@ -123,101 +123,47 @@ bool sumOutputTapsAhead (const VelmoraAudioProcessor& processor, int channel, in
             second = add (second, _mm_movehl_ps (cells, cells));
         }
 
-        const __m128 four = _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
-        _mm_storeu_ps (sums + sample, four);
+        _mm_storeu_ps (outputs + n, _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second)));
     }
    #endif
 
-    for (; sample < length; ++sample)
+    for (; n < run.length; ++n)
     {
         float sum = 0.0f;
 
         for (int t = 0; t < 7; ++t)
-            sum = addTap (sum, outputTaps[channel][t].weight, rings[t][(firstCells[t] - sample) & mask]);
+            sum = addTap (sum, outputTaps[channel][t].weight, cellOf (t, n));
 
-        sums[sample] = sum;
+        outputs[n] = sum;
     }
-
-    return true;
 }
-} // namespace
 
-template <typename Lines, typename OutputTaps>
-float VelmoraAudioProcessor::dattorroSample (Lines& lines, float x, int channel, OutputTaps&& outputTapsSum) noexcept
+float DattorroPlate::process (DelayLines& lines, float x, int n) noexcept
 {
-    if (! hasState (channel))
-        return x;
-
-    const int row = tableRowOf (channel);   // channel, visibly in range
-    const auto& d = delayTimes;
-    const auto& G = gainValues;
-    const double time = valueOf (*reverbTimeKnob);
-    const float diffusion = valueOf (*diffusionAmountKnob);
-
-    float& inputLowPass = dattorroState[0][row];
-    float& dampingA = dattorroState[1][row];
-    float& dampingB = dattorroState[2][row];
-    float& endA = dattorroState[3][row];
-    float& endB = dattorroState[4][row];
-
     // One coefficient serves the input low-pass and both dampers.
-    const float k = dampingFor (runningVariantAs<DattorroVariant>());
+    const float k = damping;
     inputLowPass = finiteOrZero (inputLowPass * k + x * (1.0f - k));
 
-    float u = inputLowPass;
-
-    forEachLine<0, 3> ([&] (int line)
-    {
-        u = lines.allPass (line, u, d[line][row], diffusion * G[line][row]);
-    });
+    float u = lines.allPass (0, inputLowPass, diffuserGains[0]);
+    u = lines.allPass (1, u, diffuserGains[1]);
+    u = lines.allPass (2, u, diffuserGains[2]);
+    u = lines.allPass (3, u, diffuserGains[3]);
 
     // Each branch hears the other's end from the previous sample.
-    const double decay = 0.5 * time + 0.3;
     const auto inA = static_cast<float> (endB * decay + u);
     const auto inB = static_cast<float> (endA * decay + u);
 
-    // The branch's first line comes as a type, so that its lines are constants.
-    const auto runBranch = [&] (float in, auto firstLineConstant, float& damping, float& end)
-    {
-        constexpr int firstLine = decltype (firstLineConstant)::value;
-        float t = lines.allPass (firstLine, in, d[firstLine][row], G[firstLine][row]);
-        t = lines.delay (firstLine + 1, t, d[firstLine + 1][row]);
-        damping = finiteOrZero (damping * k + t * (1.0f - k));
-        t = lines.allPass (firstLine + 2, static_cast<float> (damping * decay), d[firstLine + 2][row],
-                           G[firstLine + 2][row]);
-        end = finiteOrZero (lines.delay (firstLine + 3, t, d[firstLine + 3][row]));
-    };
+    float t = lines.allPass (4, inA, tankGains[0]);
+    t = lines.delay (5, t);
+    dampingA = finiteOrZero (dampingA * k + t * (1.0f - k));
+    t = lines.allPass (6, static_cast<float> (dampingA * decay), tankGains[1]);
+    endA = finiteOrZero (lines.delay (7, t));
 
-    runBranch (inA, std::integral_constant<int, 4>(), dampingA, endA);
-    runBranch (inB, std::integral_constant<int, 8>(), dampingB, endB);
+    t = lines.allPass (8, inB, tankGains[2]);
+    t = lines.delay (9, t);
+    dampingB = finiteOrZero (dampingB * k + t * (1.0f - k));
+    t = lines.allPass (10, static_cast<float> (dampingB * decay), tankGains[3]);
+    endB = finiteOrZero (lines.delay (11, t));
 
-    // The taps sit behind the all-passes' write positions, just moved.
-    return finiteOrZero (outputTapsSum());
-}
-
-float VelmoraAudioProcessor::Dattorro (float x, int channel)
-{
-    CallByCallLines lines (*this, channel);
-
-    return dattorroSample (lines, x, channel, [&] { return sumOfOutputTaps (lines, delayTimes, tableRowOf (channel)); });
-}
-
-void VelmoraAudioProcessor::runDattorro (float* wet, int length, int channel) noexcept
-{
-    float sums[ModulationRun::maxLength];
-
-    if (fastPath && hasState (channel) && sumOutputTapsAhead (*this, channel, length, sums))
-    {
-        runAlgorithm (wet, length, channel, [&] (auto& lines, float x, int sample)
-        {
-            return dattorroSample (lines, x, channel, [&] { return sums[sample]; });
-        });
-    }
-    else
-    {
-        runAlgorithm (wet, length, channel, [&] (auto& lines, float x, int)
-        {
-            return dattorroSample (lines, x, channel, [&] { return sumOfOutputTaps (lines, delayTimes, tableRowOf (channel)); });
-        });
-    }
+    return finiteOrZero (outputs[n]);
 }

@@ -1,64 +1,60 @@
-#include "PluginProcessor.h"
+#include "Reverbs.h"
 #include "FiniteOrZero.h"
-#include "ForEachLine.h"
 
-template <typename Lines>
-float VelmoraAudioProcessor::fdnSample (Lines& lines, float x, int channel) noexcept
+void FeedbackDelayNetwork::startRun (DelayLines&, const ReverbRun& run) noexcept
 {
-    if (! hasState (channel))
-        return x;
+    const double time = run.knobs.time;
+    const double diffusion = run.knobs.diffusion;
 
-    const int row = tableRowOf (channel);   // channel, visibly in range
-    const auto& d = delayTimes;
-    const auto& G = gainValues;
-    const double time = valueOf (*reverbTimeKnob);
-    const double diffusion = valueOf (*diffusionAmountKnob);
+    for (int i = 0; i < 4; ++i)
+        allPassGains[i] = static_cast<float> (run.tables.gainValues[7 + i][run.channel] * (diffusion * 0.7 + 0.3));
 
+    variant = reverbVariantFor<FdnVariant> (run.variant);
+
+    switch (variant)
+    {
+        case FdnVariant::stautnerMatrix:    loopGain = 0.25 * time + 0.4; break;
+        case FdnVariant::hadamardMatrix:    loopGain = 0.15 * time + 0.28; break;
+        case FdnVariant::householderMatrix: loopGain = 0.181 * time + 0.29; break;
+    }
+}
+
+float FeedbackDelayNetwork::process (DelayLines& lines, float x, int) noexcept
+{
     // Four diffusing all-passes in front of the network.
-    float a = x;
+    float a = lines.allPass (7, x, allPassGains[0]);
+    a = lines.allPass (8, a, allPassGains[1]);
+    a = lines.allPass (9, a, allPassGains[2]);
+    a = lines.allPass (10, a, allPassGains[3]);
 
-    forEachLine<7, 10> ([&] (int line)
-    {
-        const auto g = static_cast<float> (G[line][row] * (diffusion * 0.7 + 0.3));
-        a = lines.allPass (line, a, d[line][row], g);
-    });
+    // Network lines 0 to 3 run on rings 0 to 3.
+    for (int i = 0; i < 4; ++i)
+        lineOutputs[i] = lines.delay (i, feedback[i] + a);
 
-    // Network lines 0 to 3 run on rings 0 to 3 with the delays of lines 4 to 7.
-    const auto lineOutput = [&] (int i)
-    {
-        const float o = lines.delay (i, fdnFeedback[i][row] + a, d[4 + i][row]);
-        fdnLineOutputs[i][row] = o;
-        return o;
-    };
-
-    const float o0 = lineOutput (0);
-    const float o1 = lineOutput (1);
-    const float o2 = lineOutput (2);
-    const float o3 = lineOutput (3);
+    const float o0 = lineOutputs[0], o1 = lineOutputs[1], o2 = lineOutputs[2], o3 = lineOutputs[3];
 
     // The matrix rows, each summed left to right over its non-zero entries,
     // times the loop gain; all four from this sample's outputs.
-    const auto feedBack = [&] (double loopGain, float row0, float row1, float row2, float row3)
+    const auto feedBack = [this] (float row0, float row1, float row2, float row3)
     {
         const float rows[] = { row0, row1, row2, row3 };
 
         for (int i = 0; i < 4; ++i)
-            fdnFeedback[i][row] = finiteOrZero (static_cast<float> (rows[i] * loopGain));
+            feedback[i] = finiteOrZero (static_cast<float> (rows[i] * loopGain));
     };
 
-    switch (runningVariantAs<FdnVariant>())
+    switch (variant)
     {
         case FdnVariant::stautnerMatrix:
-            feedBack (0.25 * time + 0.4, o1 + o2, -o0 - o3, o0 - o3, o1 - o2);
+            feedBack (o1 + o2, -o0 - o3, o0 - o3, o1 - o2);
             break;
 
         case FdnVariant::hadamardMatrix:
-            feedBack (0.15 * time + 0.28, o0 + o1 + o2 + o3, o0 - o1 + o2 - o3, o0 + o1 - o2 - o3, o0 - o1 - o2 + o3);
+            feedBack (o0 + o1 + o2 + o3, o0 - o1 + o2 - o3, o0 + o1 - o2 - o3, o0 - o1 - o2 + o3);
             break;
 
         case FdnVariant::householderMatrix:
-            feedBack (0.181 * time + 0.29, o0 - o1 - o2 - o3, -o0 + o1 - o2 - o3, -o0 - o1 + o2 - o3,
-                      -o0 - o1 - o2 + o3);
+            feedBack (o0 - o1 - o2 - o3, -o0 + o1 - o2 - o3, -o0 - o1 + o2 - o3, -o0 - o1 - o2 + o3);
             break;
     }
 
@@ -70,15 +66,4 @@ float VelmoraAudioProcessor::fdnSample (Lines& lines, float x, int channel) noex
 
     // An overflow stays here rather than in the output filters' memories.
     return finiteOrZero (0.5f * r);
-}
-
-float VelmoraAudioProcessor::FDN (float x, int channel)
-{
-    CallByCallLines lines (*this, channel);
-    return fdnSample (lines, x, channel);
-}
-
-void VelmoraAudioProcessor::runFdn (float* wet, int length, int channel) noexcept
-{
-    runAlgorithm (wet, length, channel, [this, channel] (auto& lines, float x, int) { return fdnSample (lines, x, channel); });
 }

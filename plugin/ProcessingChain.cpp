@@ -1,4 +1,6 @@
-#include "PluginProcessor.h"
+#include "ProcessingChain.h"
+
+#include <juce_core/juce_core.h>
 
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
@@ -9,75 +11,235 @@ namespace
 // Cut-offs at or above Nyquist would give the biquads a negative alpha and
 // send them to infinity (LPF 20 kHz at 32 kHz, or a rate not yet set).
 constexpr float highestW0 = 0.98f * juce::MathConstants<float>::pi;
+
+// The deepest modulation swing and the interpolation's neighbours, in samples.
+constexpr int swingAndNeighbours = 16 + 3;
 } // namespace
 
-void VelmoraAudioProcessor::applyPendingChanges() noexcept
+ProcessingChain::ProcessingChain()
 {
-    // The editor stores the selection before it posts the request, so the
-    // acquiring exchange sees the selection that goes with it.
-    if (tablesRequested.load (std::memory_order_relaxed)
-        && tablesRequested.exchange (false, std::memory_order_acquire))
-    {
-        runningAlgorithm = algorithmIndex.load (std::memory_order_relaxed);
-        runningVariant = variantIndex.load (std::memory_order_relaxed);
-        writeTablesForRunningSelection();
-    }
+    const auto capacities = capacitiesFor (1);
 
-    if (clearRequested.load (std::memory_order_relaxed)
-        && clearRequested.exchange (false, std::memory_order_acquire))
-        clearAllRings();
+    for (auto& channel : channels)
+        channel.lines.allocate (capacities);
 }
 
-void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+// Every ring holds whatever any selection reaches back on it at the rate:
+// its longest modulated read with the deepest swing, the early reflections'
+// farthest tap, the longest pre-delay, the Moorer comb's partner 6000 calls
+// back and the plate's output taps. Above 192 kHz the rings stop growing at
+// the size that covers 192 kHz; longer delays fold there.
+DelayLines::Capacities ProcessingChain::capacitiesFor (int sampleRate) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
+    constexpr int largest = 1 << 15;
+    std::array<double, DelayLines::numLines> reach {};
 
-    applyPendingChanges();
+    const auto atLeast = [&] (int line, double samples) { reach[(size_t) line] = std::max (reach[(size_t) line], samples); };
 
-    const int numSamples = buffer.getNumSamples();
-    const int numBufferChannels = buffer.getNumChannels();
-    const int numInputs = juce::jmin (getTotalNumInputChannels(), numBufferChannels);
-    const int numOutputs = juce::jmin (getTotalNumOutputChannels(), numBufferChannels);
-
-    for (int ch = numInputs; ch < numOutputs; ++ch)
-        buffer.clear (ch, 0, numSamples);
-
-    // State exists for two channels; any further one is left as it came.
-    const int numProcessed = juce::jmin (numInputs, numChannelsWithState);
-
-    // With every smoother settled, both channels go through the chain
-    // together; the knobs are read once for the block.
-    if (numProcessed == numChannelsWithState)
+    for (int index = 0; index <= 4; ++index)
     {
-        const float preDelayTarget = valueOf (*preDelayKnobValue);
-
-        if (outputStageSettled (preDelayTarget, valueOf (*hpfFrequency), valueOf (*lpfFrequency)))
+        for (int variant = 0; variant < 3; ++variant)
         {
-            const float preDelaySamples = preDelaySamplesFor (smoothedPreDelay);
+            const auto algorithm = reverbAlgorithmFor (index);
+            DelayTables table;
+            table.write (algorithm, variant, sampleRate);
+            const auto wiring = DelayTables::wiringOf (algorithm, variant);
 
-            for (int start = 0; start < numSamples; start += ModulationRun::maxLength)
-                processStereoRun (buffer.getWritePointer (0) + start, buffer.getWritePointer (1) + start,
-                                  juce::jmin (ModulationRun::maxLength, numSamples - start), preDelaySamples);
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                for (int i = 0; i < wiring.numReads; ++i)
+                    atLeast (wiring.reads[i].ring, table.delayTimes[wiring.reads[i].delayOf][ch] + swingAndNeighbours);
 
-            return;
+                for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
+                    atLeast (Moorer::earlyReflectionsLine, table.erTapOffsets[tap][ch] + 1);
+
+                for (const int line : { 4, 6, 8, 10 })
+                    atLeast (line, DattorroPlate::farthestTap (line, table.delayTimes[line][ch]) + 1);
+            }
         }
     }
 
-    for (int ch = 0; ch < numProcessed; ++ch)
-    {
-        float* samples = buffer.getWritePointer (ch);
+    for (int line = 1; line <= 6; ++line)
+        atLeast (line, 6000 + 1);
 
-        for (int start = 0; start < numSamples; start += ModulationRun::maxLength)
-            processRun (samples + start, juce::jmin (ModulationRun::maxLength, numSamples - start), ch);
+    atLeast (preDelayLine, 0.1 * sampleRate + swingAndNeighbours);
+
+    DelayLines::Capacities capacities {};
+
+    for (size_t line = 0; line < capacities.size(); ++line)
+        capacities[line] = std::min (largest, juce::nextPowerOfTwo (static_cast<int> (std::min (reach[line], (double) largest)) + 1));
+
+    return capacities;
+}
+
+void ProcessingChain::prepare (int newSampleRate)
+{
+    sampleRate = newSampleRate;
+
+    const auto capacities = capacitiesFor (sampleRate);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        channels[ch].lines.allocate (capacities);
+
+        for (int line = 0; line < DelayLines::numLines; ++line)
+            channels[ch].lines.setLfoIncrement (line, DelayTables::lfoIncrement (line, ch, sampleRate));
+    }
+
+    // The filters' coefficients follow the rate; a settled smoother would
+    // otherwise keep the old ones.
+    hpfSettled = lpfSettled = {};
+    tables.write (reverbAlgorithmFor (algorithm), variant, sampleRate);
+}
+
+void ProcessingChain::select (int newAlgorithm, int newVariant) noexcept
+{
+    algorithm = newAlgorithm;
+    variant = newVariant;
+    tables.write (reverbAlgorithmFor (algorithm), variant, sampleRate);
+}
+
+void ProcessingChain::clearDelayMemory() noexcept
+{
+    // Every cell, so nothing written before the clear can come back. Write
+    // positions and LFO phases carry on.
+    for (auto& channel : channels)
+        channel.lines.clear();
+}
+
+size_t ProcessingChain::delayMemoryBytes() const noexcept
+{
+    return channels[0].lines.memoryBytes() + channels[1].lines.memoryBytes();
+}
+
+//==============================================================================
+// One run of a reverb on a channel: its reads (and the pre-delay's, which
+// comes first) worked out, then its samples. wet holds the run's input.
+template <typename Reverb>
+void ProcessingChain::runAlgorithm (Reverb& reverb, ReverbAlgorithm which, int channel, float* wet, int length,
+                                    const KnobValues& knobs, const DelayLines::Read* preDelay) noexcept
+{
+    auto& lines = channels[channel].lines;
+    const auto wiring = DelayTables::wiringOf (which, variant);
+    DelayLines::Read reads[DelayLines::numLines];
+    int numReads = 0;
+
+    for (int i = 0; i < wiring.numReads; ++i)
+        reads[numReads++] = { wiring.reads[i].ring, tables.delayTimes[wiring.reads[i].delayOf][channel] };
+
+    if (preDelay != nullptr)
+        reads[numReads++] = *preDelay;
+
+    lines.startRun (reads, numReads, knobs.modulation, length);
+
+    if (preDelay != nullptr)
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            lines.startSample (i);
+            wet[i] = lines.delay (preDelayLine, wet[i]);
+        }
+    }
+
+    reverb.startRun (lines, ReverbRun { tables, knobs, variant, channel, wet, length });
+
+    for (int i = 0; i < length; ++i)
+    {
+        lines.startSample (i);
+        wet[i] = reverb.process (lines, wet[i], i);
+    }
+
+    lines.finishRun();
+}
+
+float ProcessingChain::reverbSample (ReverbAlgorithm which, int channel, float x, const KnobValues& knobs) noexcept
+{
+    runReverbOf (which, channel, &x, 1, knobs, nullptr);
+    return x;
+}
+
+// The chain runs stage by stage over a run of samples of one channel. Each
+// stage keeps its own state and takes its samples in order, so this gives
+// exactly what taking every sample through the whole chain would, while the
+// filters' state stays in registers and the reverb is chosen once per run.
+void ProcessingChain::runReverb (const float* samples, float* dry, float* wet, int length, int channel,
+                                 const KnobValues& knobs, bool preDelaySettled) noexcept
+{
+    for (int i = 0; i < length; ++i)
+    {
+        // A non-finite input would live on in every ring and filter it reaches.
+        const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+        dry[i] = x;
+        wet[i] = reduceBitDepth (x, knobs.bitDepth);
+    }
+
+    // The pre-delay's smoother moves on every sample until it settles.
+    float delays[DelayLines::maxRunLength];
+    DelayLines::Read preDelay { preDelayLine, preDelaySamplesFor (smoothedPreDelay) };
+
+    if (! (preDelaySettled || isSettled (this->preDelaySettled, knobs.preDelay, smoothedPreDelay)))
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            if (! isSettled (this->preDelaySettled, knobs.preDelay, smoothedPreDelay))
+                smoothedPreDelay = settleTowards (this->preDelaySettled, knobs.preDelay, smoothedPreDelay,
+                                                  static_cast<float> (0.001 * static_cast<double> (knobs.preDelay)
+                                                                      + 0.999 * static_cast<double> (smoothedPreDelay)));
+
+            delays[i] = preDelaySamplesFor (smoothedPreDelay);
+        }
+
+        preDelay.delay = delays[0];
+        preDelay.delayPerSample = delays;
+    }
+
+    runReverbOf (reverbAlgorithmFor (algorithm), channel, wet, length, knobs, &preDelay);
+}
+
+void ProcessingChain::runReverbOf (ReverbAlgorithm which, int channel, float* wet, int length, const KnobValues& knobs,
+                                   const DelayLines::Read* preDelay) noexcept
+{
+    auto& c = channels[channel];
+
+    switch (which)
+    {
+        case ReverbAlgorithm::schroeder: runAlgorithm (c.schroeder, which, channel, wet, length, knobs, preDelay); break;
+        case ReverbAlgorithm::moorer:    runAlgorithm (c.moorer, which, channel, wet, length, knobs, preDelay); break;
+        case ReverbAlgorithm::fdn:       runAlgorithm (c.fdn, which, channel, wet, length, knobs, preDelay); break;
+        case ReverbAlgorithm::dattorro:  runAlgorithm (c.plate, which, channel, wet, length, knobs, preDelay); break;
+        case ReverbAlgorithm::gardner:   runAlgorithm (c.rooms, which, channel, wet, length, knobs, preDelay); break;
     }
 }
 
-bool VelmoraAudioProcessor::isSettled (const SettledSmoother& settled, float target, float value) noexcept
+void ProcessingChain::processRun (float* samples, int length, int channel, const KnobValues& knobs) noexcept
+{
+    float dry[DelayLines::maxRunLength];
+    float wet[DelayLines::maxRunLength];
+
+    runReverb (samples, dry, wet, length, channel, knobs, false);
+
+    auto& c = channels[channel];
+    auto hpf = c.hpf;
+    auto lpf = c.lpf;
+    const float mix = knobs.wet / 100.0f;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const float highPassed = filterStage (wet[i], knobs.hpf, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf, true);
+        const float filtered = filterStage (highPassed, knobs.lpf, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf, false);
+        samples[i] = (mix * filtered + (1.0f - mix) * dry[i]) * knobs.gain;
+    }
+
+    c.hpf = hpf;
+    c.lpf = lpf;
+}
+
+bool ProcessingChain::isSettled (const SettledSmoother& settled, float target, float value) noexcept
 {
     return target == settled.target && value == settled.value;
 }
 
-float VelmoraAudioProcessor::settleTowards (SettledSmoother& settled, float target, float value, float next) noexcept
+float ProcessingChain::settleTowards (SettledSmoother& settled, float target, float value, float next) noexcept
 {
     if (next == value)
     {
@@ -88,8 +250,15 @@ float VelmoraAudioProcessor::settleTowards (SettledSmoother& settled, float targ
     return next;
 }
 
-void VelmoraAudioProcessor::moveCutoff (float target, float& smoothedCutoff, SettledSmoother& settled,
-                                        BiquadCoefficients& coefficients, bool highPass) noexcept
+bool ProcessingChain::outputStageSettled (const KnobValues& knobs) const noexcept
+{
+    return isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay)
+           && isSettled (hpfSettled, knobs.hpf, smoothedHpfFrequency)
+           && isSettled (lpfSettled, knobs.lpf, smoothedLpfFrequency);
+}
+
+void ProcessingChain::moveCutoff (float target, float& smoothedCutoff, SettledSmoother& settled,
+                                  BiquadCoefficients& coefficients, bool highPass) noexcept
 {
     smoothedCutoff = settleTowards (settled, target, smoothedCutoff,
                                     static_cast<float> (0.999 * static_cast<double> (smoothedCutoff)
@@ -97,14 +266,13 @@ void VelmoraAudioProcessor::moveCutoff (float target, float& smoothedCutoff, Set
 
     // The coefficients depend on the smoothed cut-off alone, so a settled
     // smoother keeps the ones made here.
-    if (smoothedCutoff != coefficients.cutoff || storedSampleRate != coefficients.sampleRate)
-        coefficients = BiquadCoefficients::make (smoothedCutoff, storedSampleRate, highPass);
+    if (smoothedCutoff != coefficients.cutoff || sampleRate != coefficients.sampleRate)
+        coefficients = BiquadCoefficients::make (smoothedCutoff, sampleRate, highPass);
 }
 
-forcedinline float VelmoraAudioProcessor::filterStage (float v, float target,
-                                                       float& smoothedCutoff, SettledSmoother& settled,
-                                                       BiquadCoefficients& coefficients, BiquadState& state,
-                                                       bool highPass) noexcept
+forcedinline float ProcessingChain::filterStage (float v, float target, float& smoothedCutoff, SettledSmoother& settled,
+                                                 BiquadCoefficients& coefficients, Channel::BiquadState& state,
+                                                 bool highPass) noexcept
 {
     if (! isSettled (settled, target, smoothedCutoff))
         moveCutoff (target, smoothedCutoff, settled, coefficients, highPass);
@@ -120,119 +288,24 @@ forcedinline float VelmoraAudioProcessor::filterStage (float v, float target,
     return y;
 }
 
-// The chain runs stage by stage over a run of samples of one channel. Each
-// stage keeps its own state and takes its samples in order, so this gives
-// exactly what taking every sample through the whole chain would, while the
-// filters' state stays in registers and the reverb is chosen once per run.
-void VelmoraAudioProcessor::runReverb (const float* samples, float* dry, float* wet, int length, int channel,
-                                       std::optional<float> settledPreDelay) noexcept
-{
-    startModulationRun (channel, length);
-
-    const float bitDepth = valueOf (*bitDepthKnobValue);   // once per run, as the other knobs
-
-    const auto input = [&] (int i)
-    {
-        // A non-finite input would live on in every ring and filter it reaches.
-        const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
-        dry[i] = x;
-        return reduceBitDepth (x, bitDepth);
-    };
-
-    if (! settledPreDelay.has_value())
-    {
-        for (int i = 0; i < length; ++i)
-            wet[i] = preDelay (input (i), channel);
-    }
-    else if ((modulationRuns[channel].linesReadAhead & (1u << preDelayLine)) != 0
-             && *settledPreDelay == modulationRuns[channel].readDelay[preDelayLine])
-    {
-        ReadAheadLines lines (*this, channel);
-
-        for (int i = 0; i < length; ++i)
-        {
-            lines.startSample (i);
-            wet[i] = lines.delay (preDelayLine, input (i), *settledPreDelay);
-        }
-
-        lines.finishRun (1u << preDelayLine);
-    }
-    else
-    {
-        for (int i = 0; i < length; ++i)
-            wet[i] = delay (preDelayLine, channel, input (i), *settledPreDelay);
-    }
-
-    switch (reverbAlgorithmFor (runningAlgorithm))
-    {
-        case ReverbAlgorithm::schroeder: runSchroeder (wet, length, channel); break;
-        case ReverbAlgorithm::moorer:    runMoorer (wet, length, channel); break;
-        case ReverbAlgorithm::fdn:       runFdn (wet, length, channel); break;
-        case ReverbAlgorithm::dattorro:  runDattorro (wet, length, channel); break;
-        case ReverbAlgorithm::gardner:   runGardner (wet, length, channel); break;
-    }
-
-    finishModulationRun (channel);
-    rememberLinesOfRun (channel);
-}
-
-void VelmoraAudioProcessor::processRun (float* samples, int length, int channel) noexcept
-{
-    float dry[ModulationRun::maxLength];
-    float wet[ModulationRun::maxLength];
-
-    runReverb (samples, dry, wet, length, channel, std::nullopt);
-
-    auto hpf = BiquadState::from (hpfState, channel);
-    auto lpf = BiquadState::from (lpfState, channel);
-
-    float filtered = 0.0f;
-
-    // The knobs are read once per run: no host write inside one could be
-    // placed deterministically anyway.
-    const float hpfTarget = valueOf (*hpfFrequency);
-    const float lpfTarget = valueOf (*lpfFrequency);
-    const float mix = valueOf (*wetKnobValue) / 100.0f;
-    const float gain = valueOf (*overallGainKnob);
-
-    for (int i = 0; i < length; ++i)
-    {
-        const float highPassed = filterStage (wet[i], hpfTarget, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf, true);
-        filtered = filterStage (highPassed, lpfTarget, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf, false);
-        samples[i] = (mix * filtered + (1.0f - mix) * dry[i]) * gain;
-    }
-
-    hpf.storeInto (hpfState, channel);
-    lpf.storeInto (lpfState, channel);
-    drySample = dry[length - 1];
-    currentSample = filtered;
-}
-
-bool VelmoraAudioProcessor::outputStageSettled (float preDelayTarget, float hpfTarget, float lpfTarget) const noexcept
-{
-    return isSettled (preDelaySettled, preDelayTarget, smoothedPreDelay)
-           && isSettled (hpfSettled, hpfTarget, smoothedHpfFrequency)
-           && isSettled (lpfSettled, lpfTarget, smoothedLpfFrequency);
-}
-
 // Settled smoothers no longer move, so channel 1 meets the same pre-delay
 // and coefficients as channel 0 and the order of the channels no longer
 // matters: the two channels' filters run side by side, one lane each, with
 // the operations and roundings filterStage uses.
-void VelmoraAudioProcessor::processStereoRun (float* left, float* right, int length, float preDelaySamples) noexcept
+void ProcessingChain::processStereoRun (float* left, float* right, int length, const KnobValues& knobs) noexcept
 {
-    float dry[numChannelsWithState][ModulationRun::maxLength];
-    float wet[numChannelsWithState][ModulationRun::maxLength];
-    float* const samples[numChannelsWithState] = { left, right };
+    float dry[numChannels][DelayLines::maxRunLength];
+    float wet[numChannels][DelayLines::maxRunLength];
+    float* const samples[numChannels] = { left, right };
 
-    for (int ch = 0; ch < numChannelsWithState; ++ch)
-        runReverb (samples[ch], dry[ch], wet[ch], length, ch, preDelaySamples);
+    for (int ch = 0; ch < numChannels; ++ch)
+        runReverb (samples[ch], dry[ch], wet[ch], length, ch, knobs, true);
 
-    const float mix = valueOf (*wetKnobValue) / 100.0f;
-    const float gain = valueOf (*overallGainKnob);
+    const float mix = knobs.wet / 100.0f;
+    const float gain = knobs.gain;
 
-    BiquadState hpf[] = { BiquadState::from (hpfState, 0), BiquadState::from (hpfState, 1) };
-    BiquadState lpf[] = { BiquadState::from (lpfState, 0), BiquadState::from (lpfState, 1) };
+    Channel::BiquadState hpf[] = { channels[0].hpf, channels[1].hpf };
+    Channel::BiquadState lpf[] = { channels[0].lpf, channels[1].lpf };
 
    #if JUCE_USE_SSE_INTRINSICS
     struct Lanes
@@ -242,7 +315,7 @@ void VelmoraAudioProcessor::processStereoRun (float* left, float* right, int len
         __m128d x1, x2;   // the inputs, exact as doubles
         __m128 y1, y2;
 
-        Lanes (const BiquadCoefficients& c, const BiquadState (&s)[2]) noexcept
+        Lanes (const BiquadCoefficients& c, const Channel::BiquadState (&s)[2]) noexcept
             : b0 (_mm_set1_pd (c.b0)), b1 (_mm_set1_pd (c.b1)), b2 (_mm_set1_pd (c.b2)), a1 (_mm_set1_pd (c.a1)),
               inverseA0 (_mm_set1_pd (static_cast<double> (c.inverseA0))), a2 (_mm_set1_ps (c.a2)),
               x1 (_mm_set_pd (s[1].x1, s[0].x1)), x2 (_mm_set_pd (s[1].x2, s[0].x2)),
@@ -264,7 +337,7 @@ void VelmoraAudioProcessor::processStereoRun (float* left, float* right, int len
             return y;
         }
 
-        void storeInto (BiquadState (&s)[2], __m128 lastInput) const noexcept
+        void storeInto (Channel::BiquadState (&s)[2], __m128 lastInput) const noexcept
         {
             alignas (16) float v[4], ys1[4], ys2[4];
             alignas (16) double xs1[2], xs2[2];
@@ -306,28 +379,25 @@ void VelmoraAudioProcessor::processStereoRun (float* left, float* right, int len
     hpfLanes.storeInto (hpf, lastWet);
     lpfLanes.storeInto (lpf, highPassed);
    #else
-    for (int ch = 0; ch < numChannelsWithState; ++ch)
+    for (int ch = 0; ch < numChannels; ++ch)
         for (int i = 0; i < length; ++i)
         {
-            const float highPassed = filterStage (wet[ch][i], hpfSettled.target, smoothedHpfFrequency, hpfSettled,
+            const float highPassed = filterStage (wet[ch][i], knobs.hpf, smoothedHpfFrequency, hpfSettled,
                                                   hpfCoefficients, hpf[ch], true);
-            const float filtered = filterStage (highPassed, lpfSettled.target, smoothedLpfFrequency, lpfSettled,
+            const float filtered = filterStage (highPassed, knobs.lpf, smoothedLpfFrequency, lpfSettled,
                                                 lpfCoefficients, lpf[ch], false);
             samples[ch][i] = (mix * filtered + (1.0f - mix) * dry[ch][i]) * gain;
         }
    #endif
 
-    for (int ch = 0; ch < numChannelsWithState; ++ch)
+    for (int ch = 0; ch < numChannels; ++ch)
     {
-        hpf[ch].storeInto (hpfState, ch);
-        lpf[ch].storeInto (lpfState, ch);
+        channels[ch].hpf = hpf[ch];
+        channels[ch].lpf = lpf[ch];
     }
-
-    drySample = dry[1][length - 1];
-    currentSample = lpf[1].y1;
 }
 
-float VelmoraAudioProcessor::reduceBitDepth (float x, float bitDepth) noexcept
+float ProcessingChain::reduceBitDepth (float x, float bitDepth) noexcept
 {
     if (! (bitDepth < 24.0f))
         return x;
@@ -343,25 +413,12 @@ float VelmoraAudioProcessor::reduceBitDepth (float x, float bitDepth) noexcept
     return static_cast<float> (static_cast<double> (std::ceil (scaled)) / quantiserScale);
 }
 
-float VelmoraAudioProcessor::preDelay (float x, int channel) noexcept
+float ProcessingChain::preDelaySamplesFor (float milliseconds) const noexcept
 {
-    const float target = valueOf (*preDelayKnobValue);
-
-    if (! isSettled (preDelaySettled, target, smoothedPreDelay))
-        smoothedPreDelay = settleTowards (preDelaySettled, target, smoothedPreDelay,
-                                          static_cast<float> (0.001 * static_cast<double> (target)
-                                                              + 0.999 * static_cast<double> (smoothedPreDelay)));
-
-    return delay (preDelayLine, channel, x, preDelaySamplesFor (smoothedPreDelay));
+    return static_cast<float> (sampleRate * (static_cast<double> (milliseconds) * 0.001));
 }
 
-float VelmoraAudioProcessor::preDelaySamplesFor (float milliseconds) const noexcept
-{
-    return static_cast<float> (storedSampleRate * (static_cast<double> (milliseconds) * 0.001));
-}
-
-VelmoraAudioProcessor::BiquadCoefficients
-    VelmoraAudioProcessor::BiquadCoefficients::make (float cutoff, int sampleRate, bool highPass) noexcept
+ProcessingChain::BiquadCoefficients ProcessingChain::BiquadCoefficients::make (float cutoff, int sampleRate, bool highPass) noexcept
 {
     BiquadCoefficients c;
     c.cutoff = cutoff;
@@ -391,4 +448,3 @@ VelmoraAudioProcessor::BiquadCoefficients
 
     return c;
 }
-

@@ -1,174 +1,139 @@
-#include "PluginProcessor.h"
-#include "ForEachLine.h"
-#include "RingCellVectors.h"
+#include "Reverbs.h"
 
-template <int firstComb, int lastComb, typename Lines>
-float VelmoraAudioProcessor::schroederCombs (Lines& lines, float x, int channel, double time) noexcept
+
+void Schroeder::startRun (DelayLines&, const ReverbRun& run) noexcept
 {
-    // Every comb hears the same input; even lines loop with a negative gain.
-    const int row = tableRowOf (channel);
+    const double time = run.knobs.time;
+    const double diffusion = run.knobs.diffusion;
+    const auto& G = run.tables.gainValues;
+
+    switch (reverbVariantFor<SchroederVariant> (run.variant))
+    {
+        case SchroederVariant::fourCombs:  firstComb = 2; lastComb = 5; scale = 0.25f; break;
+        case SchroederVariant::sixCombs:   firstComb = 1; lastComb = 6; scale = 0.16666667f; break;
+        case SchroederVariant::eightCombs: firstComb = 0; lastComb = 7; scale = 0.125f; break;
+    }
+
+    // Even lines loop with a negative gain.
+    for (int line = 0; line < 8; ++line)
+    {
+        const double base = G[line][run.channel];
+        combGains[line] = static_cast<float> (line % 2 == 0 ? base - 0.3 * time : base + 0.3 * time);
+    }
+
+    for (int i = 0; i < 3; ++i)
+        allPassGains[i] = static_cast<float> (G[8 + i][run.channel] * (diffusion * 0.5) + 0.4);
+}
+
+float Schroeder::process (DelayLines& lines, float x, int) noexcept
+{
+    // Every comb hears the same input.
     float sum = 0.0f;
 
-    forEachLine<firstComb, lastComb> ([&] (int line)
-    {
-        const double base = gainValues[line][row];
-        const auto g = static_cast<float> (line % 2 == 0 ? base - 0.3 * time : base + 0.3 * time);
-        sum += lines.feedbackComb (line, x, delayTimes[line][row], g);
-    });
+    for (int line = firstComb; line <= lastComb; ++line)
+        sum += lines.feedbackComb (line, x, combGains[line]);
 
-    return sum;
+    float s = sum * scale;
+    s = lines.allPass (8, s, allPassGains[0]);
+    s = lines.allPass (9, s, allPassGains[1]);
+    return lines.allPass (10, s, allPassGains[2]);
 }
 
-template <typename Lines>
-float VelmoraAudioProcessor::schroederSample (Lines& lines, float x, int channel) noexcept
+void Moorer::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 {
-    const double time = valueOf (*reverbTimeKnob);
-    const double diffusion = valueOf (*diffusionAmountKnob);
-    const int row = tableRowOf (channel);
-    float s = 0.0f;
+    const double time = run.knobs.time;
+    const auto& G = run.tables.gainValues;
 
-    switch (runningVariantAs<SchroederVariant>())
+    // Odd lines loop with a negative gain.
+    for (int line = 1; line <= 6; ++line)
     {
-        case SchroederVariant::fourCombs:  s = schroederCombs<2, 5> (lines, x, channel, time) * 0.25f; break;
-        case SchroederVariant::sixCombs:   s = schroederCombs<1, 6> (lines, x, channel, time) * 0.16666667f; break;
-        case SchroederVariant::eightCombs: s = schroederCombs<0, 7> (lines, x, channel, time) * 0.125f; break;
+        const double base = G[line][run.channel];
+        combGains[line] = static_cast<float> (line % 2 == 1 ? base - 0.3 * time : base + 0.3 * time);
     }
 
-    forEachLine<8, 10> ([&] (int line)
-    {
-        const auto g = static_cast<float> (gainValues[line][row] * (diffusion * 0.5) + 0.4);
-        s = lines.allPass (line, s, delayTimes[line][row], g);
-    });
+    for (int i = 0; i < 3; ++i)
+        allPassGains[i] = run.knobs.diffusion * G[8 + i][run.channel];
 
-    return s;
+    // The variant only chose the tap set the early reflections read.
+    for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
+    {
+        tapOffsets[tap] = run.tables.erTapOffsets[tap][run.channel];
+        tapGains[tap] = run.tables.erTapGains[tap][run.channel];
+    }
+
+    reflectionsAhead = sumEarlyReflectionsAhead (lines, run);
 }
 
-template <typename Lines, typename EarlyReflections>
-float VelmoraAudioProcessor::moorerSample (Lines& lines, float x, int channel, EarlyReflections&& earlyReflections) noexcept
+float Moorer::process (DelayLines& lines, float x, int n) noexcept
 {
-    // The variant only chose the tap set the early reflections read.
-    float s = 0.5f * earlyReflections();
+    float s = 0.5f * (reflectionsAhead ? reflections[n] : lines.earlyReflections (earlyReflectionsLine, x, tapOffsets, tapGains));
 
-    const double time = valueOf (*reverbTimeKnob);
-    const float diffusion = valueOf (*diffusionAmountKnob);
-    const int row = tableRowOf (channel);
-
-    forEachLine<1, 6> ([&] (int line)
-    {
-        const double base = gainValues[line][row];
-        const auto g = static_cast<float> (line % 2 == 1 ? base - 0.3 * time : base + 0.3 * time);
-        s = s + lines.feedbackCombMoorer (line, x, delayTimes[line][row], g);
-    });
+    // The combs hear the reverb's input, not the early reflections.
+    for (int line = 1; line <= 6; ++line)
+        s = s + lines.feedbackCombMoorer (line, x, combGains[line]);
 
     s = s * 0.16666667f;
-
-    forEachLine<8, 10> ([&] (int line)
-    {
-        s = lines.allPass (line, s, delayTimes[line][row], diffusion * gainValues[line][row]);
-    });
-
-    return s;
-}
-
-float VelmoraAudioProcessor::SchroederReverb (float x, int channel)
-{
-    CallByCallLines lines (*this, channel);
-    return schroederSample (lines, x, channel);
-}
-
-float VelmoraAudioProcessor::MoorerReverb (float x, int channel)
-{
-    CallByCallLines lines (*this, channel);
-    return moorerSample (lines, x, channel, [&] { return lines.earlyReflectionsMoorer (moorerEarlyReflectionsLine, x); });
-}
-
-void VelmoraAudioProcessor::runSchroeder (float* wet, int length, int channel) noexcept
-{
-    runAlgorithm (wet, length, channel, [this, channel] (auto& lines, float x, int) { return schroederSample (lines, x, channel); });
-}
-
-void VelmoraAudioProcessor::runMoorer (float* wet, int length, int channel) noexcept
-{
-    float earlyReflections[ModulationRun::maxLength];
-
-    if (fastPath && hasState (channel) && runEarlyReflectionsAhead (channel, wet, length, earlyReflections))
-    {
-        runAlgorithm (wet, length, channel, [&] (auto& lines, float x, int sample)
-        {
-            return moorerSample (lines, x, channel, [&] { return earlyReflections[sample]; });
-        });
-    }
-    else
-    {
-        runAlgorithm (wet, length, channel, [&] (auto& lines, float x, int)
-        {
-            return moorerSample (lines, x, channel, [&] { return lines.earlyReflectionsMoorer (moorerEarlyReflectionsLine, x); });
-        });
-    }
+    s = lines.allPass (8, s, allPassGains[0]);
+    s = lines.allPass (9, s, allPassGains[1]);
+    return lines.allPass (10, s, allPassGains[2]);
 }
 
 // The early reflections' line is written and read by nothing else, once per
 // sample, so over a run its taps move one cell back per sample. Where every
 // tap either reads the sample's own input (offset 0) or lies further back
 // than anything the run writes, the run's reflections are summed ahead from
-// its inputs, four samples at a time, term after term as earlyReflectionsStep
+// its inputs, four samples at a time, term after term as earlyReflections
 // adds them; the inputs are then written in order. False, changing nothing,
-// where a tap would meet an earlier sample's write.
-bool VelmoraAudioProcessor::runEarlyReflectionsAhead (int channel, const float* x, int length, float* sums) noexcept
+// where a tap would meet an earlier sample's write: then each sample sums its
+// own.
+bool Moorer::sumEarlyReflectionsAhead (DelayLines& lines, const ReverbRun& run) noexcept
 {
-    auto& memory = delayBuffers[channel];
-    constexpr int line = moorerEarlyReflectionsLine;
-    float* ring = memory.rings[line];
-    const int w = memory.writeIndex[line];
-    const int row = tableRowOf (channel);
-    int firstCells[numEarlyReflectionTaps];   // the cell sample 0 reads
+    constexpr int line = earlyReflectionsLine;
+    const int mask = lines.capacity (line) - 1;
+    const float* x = run.input;
+    int offsets[DelayTables::numEarlyReflectionTaps];   // behind the run's first write position
 
-    for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+    for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
     {
-        const int offset = erTapOffsets[tap][row] & ringMask;
+        offsets[tap] = tapOffsets[tap] & mask;
 
-        if (offset != 0 && offset < length)
+        if (offsets[tap] != 0 && offsets[tap] < run.length)
             return false;
-
-        firstCells[tap] = (w + erTapOffsets[tap][row]) & ringMask;
     }
 
-    int sample = 0;
+    // The cell sample n reads for a tap is the one `offset` behind its own
+    // write position, which lies n below the run's first.
+    const auto cellOf = [&] (int tap, int n) { return lines.cellBehind (line, offsets[tap] - n); };
+    int n = 0;
 
    #if JUCE_USE_SSE_INTRINSICS
-    for (; sample + 4 <= length; sample += 4)
+    for (; n + 4 <= run.length; n += 4)
     {
-        __m128 sum = _mm_loadu_ps (x + sample);
+        __m128 sum = _mm_loadu_ps (x + n);
 
-        for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+        for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
         {
-            const __m128 cells = firstCells[tap] == w ? _mm_loadu_ps (x + sample)
-                                                      : cellsOfFourCalls (ring, firstCells[tap] - sample);
-            sum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (erTapGains[tap][row]), cells), sum);
+            const __m128 cells = offsets[tap] == 0 ? _mm_loadu_ps (x + n)
+                                                   : lines.tapOfFourCalls (line, offsets[tap] - n);
+            sum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (tapGains[tap]), cells), sum);
         }
 
-        _mm_storeu_ps (sums + sample, sum);
+        _mm_storeu_ps (reflections + n, sum);
     }
    #endif
 
-    for (; sample < length; ++sample)
+    for (; n < run.length; ++n)
     {
-        float sum = x[sample];
+        float sum = x[n];
 
-        for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
-        {
-            const float cell = firstCells[tap] == w ? x[sample] : ring[(firstCells[tap] - sample) & ringMask];
-            sum = erTapGains[tap][row] * cell + sum;
-        }
+        for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
+            sum = tapGains[tap] * (offsets[tap] == 0 ? x[n] : cellOf (tap, n)) + sum;
 
-        sums[sample] = sum;
+        reflections[n] = sum;
     }
 
-    for (sample = 0; sample < length; ++sample)
-    {
-        writeCell (ring, memory.writeIndex[line], x[sample]);
-        advanceWritePosition (memory, line);
-    }
+    for (n = 0; n < run.length; ++n)
+        lines.writeAndAdvance (line, x[n]);
 
     return true;
 }

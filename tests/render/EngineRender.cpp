@@ -36,22 +36,29 @@ void select (VelmoraAudioProcessor& processor, int algorithm, int variant)
     processor.emptyDelayBuffers();
 }
 
-// Knob values and selections set at a quarter, half and three quarters of
-// the stream; at 8 kHz the deepest swing would take Gardner's shortest line
-// below zero samples, where a read wraps to cells as old as the ring is long.
+// Knob values and selections set at the start and at a quarter, half and
+// three quarters of the stream. A read less than one sample behind its write
+// takes the ring's oldest cell as a neighbour, and which value that is
+// depends on how long the ring is: so the pre-delay glides between values
+// that keep it clear of that, and at 8 kHz the swing stays short of
+// Gardner's shortest line (12 samples).
 void changeAt (int quarter, VelmoraAudioProcessor& processor, const Case& c)
 {
     const float deepSwing = c.rate < 10000.0 ? 8.0f : 16.0f;
 
     switch (quarter)
     {
+        case 0:
+            *processor.preDelayKnobValue = 12.0f;
+            break;
+
         case 1:
             *processor.reverbTimeKnob = 0.6f;
             *processor.diffusionAmountKnob = 0.5f;
             *processor.modulationAmp = deepSwing;
             *processor.lpfFrequency = 9000.0f;
             *processor.hpfFrequency = 80.0f;
-            *processor.preDelayKnobValue = 12.0f;
+            *processor.preDelayKnobValue = 30.0f;
             break;
 
         case 2:
@@ -65,7 +72,7 @@ void changeAt (int quarter, VelmoraAudioProcessor& processor, const Case& c)
         case 3:
             select (processor, c.algorithm, c.variant);
             *processor.modulationAmp = 0.1f;
-            *processor.preDelayKnobValue = 0.0f;
+            *processor.preDelayKnobValue = 5.0f;
             *processor.bitDepthKnobValue = 24.0f;
             *processor.diffusionAmountKnob = 0.0f;
             break;
@@ -84,6 +91,7 @@ std::vector<float> render (const Case& c)
 
     processor->prepareToPlay (c.rate, c.blockSize);
     select (*processor, c.algorithm, c.variant);
+    changeAt (0, *processor, c);
 
     const int length = std::max (static_cast<int> (c.rate * 0.5), 16000);
     juce::AudioBuffer<float> signal (c.numChannels, length);

@@ -1,0 +1,285 @@
+#include "DelayLines.h"
+
+#include <algorithm>
+
+#if JUCE_USE_SSE_INTRINSICS
+ #include <xmmintrin.h>
+#endif
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+constexpr float twoPi = static_cast<float> (2.0 * pi);   // as the phases wrap
+
+// Odd polynomial for sin on [0, pi/2] (a Chebyshev-economised Taylor
+// series): its own error is below 1e-16.
+constexpr double c1 = 0.999999999999999;
+constexpr double c3 = -0.16666666666664778;
+constexpr double c5 = 0.008333333333226134;
+constexpr double c7 = -0.0001984126981393696;
+constexpr double c9 = 2.755731552696088e-06;
+constexpr double c11 = -2.5051824544276226e-08;
+constexpr double c13 = 1.6046617581065598e-10;
+constexpr double c15 = -7.357629790500377e-13;
+
+// Written without branches, so that a loop of them vectorises.
+inline double sineOf (float phase) noexcept
+{
+    // sin (phase) = -sin (x) with x = phase - pi in [-pi, pi); |x| folds into
+    // [0, pi/2].
+    const double x = static_cast<double> (phase) - pi;
+    const double ax = std::abs (x);
+    const double r = std::min (ax, pi - ax);
+    const double r2 = r * r;
+    const double s = r * (c1 + r2 * (c3 + r2 * (c5 + r2 * (c7 + r2 * (c9 + r2 * (c11 + r2 * (c13 + r2 * c15)))))));
+    return -std::copysign (s, x);
+}
+
+// One step of a phase, kept in [0, 2 pi).
+inline float nextPhase (float phase, float increment) noexcept
+{
+    float next = phase + increment;
+
+    if (next < twoPi)
+        return next;
+
+    // One turn is enough for any sane rate; the remainder covers the rest.
+    next -= twoPi;
+    return next < twoPi ? next : std::fmod (next, twoPi);
+}
+
+inline int floorOf (float value) noexcept
+{
+    const auto truncated = static_cast<int> (value);
+    return truncated - (value < static_cast<float> (truncated) ? 1 : 0);
+}
+} // namespace
+
+double DelayLines::lfoSine (float phase) noexcept
+{
+    return sineOf (phase);
+}
+
+void DelayLines::allocate (const Capacities& capacities)
+{
+    // Each ring with its mirrored cells, padded so that the rings' write
+    // positions do not all fall into one cache set.
+    constexpr size_t padding = 16;
+    std::array<size_t, numLines> starts {};
+    size_t total = 0;
+
+    for (size_t line = 0; line < (size_t) numLines; ++line)
+    {
+        jassert (juce::isPowerOfTwo (capacities[line]));
+        starts[line] = total;
+        total += ((size_t) capacities[line] + mirrorCells + padding) & ~(padding - 1);
+    }
+
+    std::vector<float> newMemory (total, 0.0f);
+
+    for (size_t line = 0; line < (size_t) numLines; ++line)
+    {
+        float* ring = newMemory.data() + starts[line];
+        const int newCapacity = capacities[line];
+
+        // The value written n calls ago stays n calls ago for every n the
+        // new ring holds; the cell at the write position holds the oldest.
+        if (! memory.empty())
+        {
+            const int oldCapacity = capacity ((int) line);
+
+            for (int n = 0; n < newCapacity; ++n)
+            {
+                const int age = n == 0 ? newCapacity : n;
+
+                if (age <= oldCapacity)
+                    ring[n] = cellBehind ((int) line, age);
+            }
+        }
+
+        std::copy (ring, ring + mirrorCells, ring + newCapacity);
+        rings[line] = ring;
+        masks[line] = newCapacity - 1;
+        positions[line] = 0;
+    }
+
+    memory.swap (newMemory);
+}
+
+void DelayLines::clear() noexcept
+{
+    std::fill (memory.begin(), memory.end(), 0.0f);
+}
+
+void DelayLines::setLfoPhase (int line, float phase) noexcept
+{
+    phases[(size_t) line] = phase >= 0.0f && phase < twoPi ? phase : 0.0f;
+}
+
+void DelayLines::setLfoIncrement (int line, float increment) noexcept
+{
+    increments[(size_t) line] = increment >= 0.0f && std::isfinite (increment) ? increment : 0.0f;
+}
+
+void DelayLines::startRun (const Read* reads, int numReads, float depth, int runLength) noexcept
+{
+    jassert (runLength >= 1 && runLength <= maxRunLength && length == 0);
+    length = runLength;
+    sample = 0;
+    declared = 0;
+    readAhead = 0;
+
+    for (int i = 0; i < numReads; ++i)
+        declared |= 1u << reads[i].line;
+
+    stepPhases (runLength);
+
+    for (int i = 0; i < numReads; ++i)
+    {
+        const auto& read = reads[i];
+        workOutPositions (read.line, read, depth, runLength);
+
+        // Call n writes the cell n behind the run's first write position and
+        // reads from k - 1 to k + 2 behind its own: where every read stays
+        // clear of the run's writes without wrapping round to them, the cells
+        // hold now what they will hold then. Every k lies within the swing of
+        // the delay; two samples of margin cover the rounding.
+        float nearest = read.delay, farthest = read.delay;
+
+        if (read.delayPerSample != nullptr)
+        {
+            const auto range = std::minmax_element (read.delayPerSample, read.delayPerSample + runLength);
+            nearest = *range.first;
+            farthest = *range.second;
+        }
+
+        const float swing = std::abs (depth);
+
+        if (nearest - swing - 2.0f - 1.0f > static_cast<float> (runLength)
+            && farthest + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (masks[(size_t) read.line]))
+        {
+            readLineAhead (read.line, runLength);
+            readAhead |= 1u << read.line;
+        }
+    }
+}
+
+void DelayLines::finishRun() noexcept
+{
+    for (int line = 0; line < numLines; ++line)
+        if ((declared & (1u << line)) != 0)
+            phases[(size_t) line] = phaseAt[line][length];
+
+    length = 0;
+    declared = 0;
+    readAhead = 0;
+}
+
+// Every line's phase for each call of the run, stepped exactly as one call at
+// a time steps it (whether or not the line is read: only the declared lines
+// keep theirs).
+void DelayLines::stepPhases (int runLength) noexcept
+{
+    alignas (16) float phase[16] {}, increment[16] {};
+    bool withinOneTurn = true;
+
+    for (size_t line = 0; line < (size_t) numLines; ++line)
+    {
+        phase[line] = phases[line];
+        increment[line] = increments[line];
+        withinOneTurn = withinOneTurn && increments[line] < twoPi;
+    }
+
+    if (! withinOneTurn)
+    {
+        for (int line = 0; line < numLines; ++line)
+            for (int n = 0; n <= runLength; ++n)
+            {
+                phaseAt[line][n] = phase[line];
+                phase[line] = nextPhase (phase[line], increment[line]);
+            }
+
+        return;
+    }
+
+    // From [0, 2 pi), a step of less than a turn wraps at most once.
+    for (int n = 0; n <= runLength; ++n)
+    {
+        for (int line = 0; line < numLines; ++line)
+        {
+            phaseAt[line][n] = phase[line];
+            const float next = phase[line] + increment[line];
+            phase[line] = next >= twoPi ? next - twoPi : next;
+        }
+    }
+}
+
+// The read position D = float (sine * depth) + delay of each call, its
+// integer part k and the powers of the fraction D - k, each rounded as the
+// plain formula rounds it. Built for AVX2 too where the processor has it:
+// without fused multiply-adds, every operation rounds as in the plain build.
+__attribute__ ((target_clones ("avx2", "default")))
+static void workOutPositionsOf (const float* __restrict phases, const float* __restrict delays, float depth, int length,
+                                int* __restrict whole, float* __restrict fraction, float* __restrict squared,
+                                float* __restrict cubed) noexcept
+{
+    const double scale = depth;
+
+    for (int n = 0; n < length; ++n)
+    {
+        const float position = static_cast<float> (sineOf (phases[n]) * scale) + delays[n];
+        const int k = floorOf (position);
+        const float f = position - static_cast<float> (k);
+
+        whole[n] = k;
+        fraction[n] = f;
+        squared[n] = f * f;
+        cubed[n] = f * f * f;
+    }
+}
+
+void DelayLines::workOutPositions (int line, const Read& read, float depth, int runLength) noexcept
+{
+    // A delay far beyond any ring (or not a number) is kept where the read
+    // position's integer part cannot overflow; the depth is a knob's value.
+    float delays[maxRunLength];
+
+    if (read.delayPerSample == nullptr)
+        std::fill (delays, delays + runLength, std::abs (read.delay) < 1.0e9f ? read.delay : 0.0f);
+
+    workOutPositionsOf (phaseAt[line], read.delayPerSample != nullptr ? read.delayPerSample : delays, depth, runLength,
+                        whole[line], fraction[line], squared[line], cubed[line]);
+}
+
+// A line's reads for the whole run, where the run's writes cannot reach
+// their cells: the reads of call n lie around the write position w - n.
+void DelayLines::readLineAhead (int line, int runLength) noexcept
+{
+    const float* ring = rings[(size_t) line];
+    const int w = positions[(size_t) line];
+    const int mask = masks[(size_t) line];
+    const auto firstCellOf = [&] (int n) { return ring + ((w - n + whole[line][n] - 1) & mask); };
+    int n = 0;
+
+   #if JUCE_USE_SSE_INTRINSICS
+    // Four calls at once: each call's four cells lie side by side, so four
+    // loads and a transpose give the cells by neighbour.
+    for (; n + 4 <= runLength; n += 4)
+    {
+        __m128 y0 = _mm_loadu_ps (firstCellOf (n));
+        __m128 y1 = _mm_loadu_ps (firstCellOf (n + 1));
+        __m128 y2 = _mm_loadu_ps (firstCellOf (n + 2));
+        __m128 y3 = _mm_loadu_ps (firstCellOf (n + 3));
+        _MM_TRANSPOSE4_PS (y0, y1, y2, y3);
+
+        _mm_storeu_ps (values[line] + n, catmullRom (y0, y1, y2, y3, _mm_loadu_ps (fraction[line] + n),
+                                                     _mm_loadu_ps (squared[line] + n), _mm_loadu_ps (cubed[line] + n)));
+    }
+   #endif
+
+    for (; n < runLength; ++n)
+    {
+        const float* cells = firstCellOf (n);
+        values[line][n] = catmullRom (cells[0], cells[1], cells[2], cells[3], fraction[line][n], squared[line][n], cubed[line][n]);
+    }
+}
