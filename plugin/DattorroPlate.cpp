@@ -167,3 +167,8 @@ float DattorroPlate::process (DelayLines& lines, float x, int n) noexcept
 
     return finiteOrZero (outputs[n]);
 }
+
+void DattorroPlate::run (DelayLines& lines, float* samples, int length) noexcept
+{
+    runSamples (*this, lines, samples, length);
+}

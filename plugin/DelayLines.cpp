@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#if JUCE_USE_SSE_INTRINSICS
- #include <xmmintrin.h>
-#endif
+#include <cstring>
 
 namespace
 {
@@ -220,8 +218,7 @@ void DelayLines::stepPhases (int runLength) noexcept
 // without fused multiply-adds, every operation rounds as in the plain build.
 __attribute__ ((target_clones ("avx2", "default")))
 static void workOutPositionsOf (const float* __restrict phases, const float* __restrict delays, float depth, int length,
-                                int* __restrict whole, float* __restrict fraction, float* __restrict squared,
-                                float* __restrict cubed) noexcept
+                                int* __restrict whole, float* __restrict fraction) noexcept
 {
     const double scale = depth;
 
@@ -229,12 +226,8 @@ static void workOutPositionsOf (const float* __restrict phases, const float* __r
     {
         const float position = static_cast<float> (sineOf (phases[n]) * scale) + delays[n];
         const int k = floorOf (position);
-        const float f = position - static_cast<float> (k);
-
         whole[n] = k;
-        fraction[n] = f;
-        squared[n] = f * f;
-        cubed[n] = f * f * f;
+        fraction[n] = position - static_cast<float> (k);
     }
 }
 
@@ -248,38 +241,74 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
         std::fill (delays, delays + runLength, std::abs (read.delay) < 1.0e9f ? read.delay : 0.0f);
 
     workOutPositionsOf (phaseAt[line], read.delayPerSample != nullptr ? read.delayPerSample : delays, depth, runLength,
-                        whole[line], fraction[line], squared[line], cubed[line]);
+                        whole[line], fraction[line]);
+}
+
+// Eight floats in one vector: two SSE registers, or one AVX register where
+// the function is built for AVX2.
+using Floats8 = float __attribute__ ((vector_size (32)));
+using Ints8 = int __attribute__ ((vector_size (32)));
+
+static inline Floats8 eightFrom (const float* first) noexcept
+{
+    Floats8 v;
+    std::memcpy (&v, first, sizeof (v));
+    return v;
 }
 
 // A line's reads for the whole run, where the run's writes cannot reach
-// their cells: the reads of call n lie around the write position w - n.
-void DelayLines::readLineAhead (int line, int runLength) noexcept
+// their cells: the reads of call n lie around the write position w - n. The
+// modulation moves slowly, so eight calls mostly share one integer part k;
+// their first cells then lie one below the other, and each neighbour is one
+// load of eight cells, reversed. The cubic is the one a single read makes,
+// lane by lane (no fused multiply-adds, so every product rounds as there).
+__attribute__ ((target_clones ("avx2", "default")))
+static void readAheadOf (const float* __restrict ring, int w, int mask, int length, const int* __restrict whole,
+                         const float* __restrict fraction, float* __restrict values) noexcept
 {
-    const float* ring = rings[(size_t) line];
-    const int w = positions[(size_t) line];
-    const int mask = masks[(size_t) line];
-    const auto firstCellOf = [&] (int n) { return ring + ((w - n + whole[line][n] - 1) & mask); };
+    const auto firstCellOf = [=] (int n) { return (w - n + whole[n] - 1) & mask; };
+    const auto readOne = [=] (int n)
+    {
+        const float* cells = ring + firstCellOf (n);
+        const float f = fraction[n];
+        values[n] = DelayLines::catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
+    };
+
     int n = 0;
 
-   #if JUCE_USE_SSE_INTRINSICS
-    // Four calls at once: each call's four cells lie side by side, so four
-    // loads and a transpose give the cells by neighbour.
-    for (; n + 4 <= runLength; n += 4)
+    for (; n + 8 <= length; n += 8)
     {
-        __m128 y0 = _mm_loadu_ps (firstCellOf (n));
-        __m128 y1 = _mm_loadu_ps (firstCellOf (n + 1));
-        __m128 y2 = _mm_loadu_ps (firstCellOf (n + 2));
-        __m128 y3 = _mm_loadu_ps (firstCellOf (n + 3));
-        _MM_TRANSPOSE4_PS (y0, y1, y2, y3);
+        bool sameWhole = true;
 
-        _mm_storeu_ps (values[line] + n, catmullRom (y0, y1, y2, y3, _mm_loadu_ps (fraction[line] + n),
-                                                     _mm_loadu_ps (squared[line] + n), _mm_loadu_ps (cubed[line] + n)));
-    }
-   #endif
+        for (int j = 1; j < 8; ++j)
+            sameWhole = sameWhole && whole[n + j] == whole[n];
 
-    for (; n < runLength; ++n)
-    {
-        const float* cells = firstCellOf (n);
-        values[line][n] = catmullRom (cells[0], cells[1], cells[2], cells[3], fraction[line][n], squared[line][n], cubed[line][n]);
+        const int lowest = firstCellOf (n + 7);
+
+        if (sameWhole && lowest + 7 + 3 < mask + 1 + DelayLines::mirrorCells)
+        {
+            const auto reversed = [&] (int neighbour)
+            {
+                return __builtin_shuffle (eightFrom (ring + lowest + neighbour), Ints8 { 7, 6, 5, 4, 3, 2, 1, 0 });
+            };
+
+            const Floats8 f = eightFrom (fraction + n);
+            const Floats8 out = DelayLines::catmullRom (reversed (0), reversed (1), reversed (2), reversed (3), f, f * f, f * f * f);
+            std::memcpy (values + n, &out, sizeof (out));
+        }
+        else
+        {
+            for (int j = 0; j < 8; ++j)
+                readOne (n + j);
+        }
     }
+
+    for (; n < length; ++n)
+        readOne (n);
+}
+
+void DelayLines::readLineAhead (int line, int runLength) noexcept
+{
+    readAheadOf (rings[(size_t) line], positions[(size_t) line], masks[(size_t) line], runLength, whole[line],
+                 fraction[line], values[line]);
 }

@@ -223,14 +223,12 @@ private:
     // the position worked out for it.
     forcedinline float read (int line) const noexcept
     {
-        jassert ((declared & (1u << line)) != 0);
-
         if ((readAhead & (1u << line)) != 0)
             return values[line][sample];
 
         const float* cells = rings[(size_t) line] + ((positions[(size_t) line] + whole[line][sample] - 1) & masks[(size_t) line]);
-        return catmullRom (cells[0], cells[1], cells[2], cells[3],
-                           fraction[line][sample], squared[line][sample], cubed[line][sample]);
+        const float f = fraction[line][sample];
+        return catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
     }
 
     forcedinline void writeCell (int line, int position, float value) noexcept
@@ -266,13 +264,11 @@ private:
     unsigned int readAhead = 0;
 
     // [line][sample]: the phase each read uses (and the one after the run),
-    // the integer part k of its position D and the powers of the fraction
-    // D - k, and the reads made ahead.
+    // the integer part k of its position D and the fraction D - k, and the
+    // reads made ahead.
     alignas (32) float phaseAt[numLines][maxRunLength + 1] {};
     alignas (32) int whole[numLines][maxRunLength] {};
     alignas (32) float fraction[numLines][maxRunLength] {};
-    alignas (32) float squared[numLines][maxRunLength] {};
-    alignas (32) float cubed[numLines][maxRunLength] {};
     alignas (32) float values[numLines][maxRunLength] {};
 
     JUCE_DECLARE_NON_COPYABLE (DelayLines)

@@ -67,3 +67,8 @@ float FeedbackDelayNetwork::process (DelayLines& lines, float x, int) noexcept
     // An overflow stays here rather than in the output filters' memories.
     return finiteOrZero (0.5f * r);
 }
+
+void FeedbackDelayNetwork::run (DelayLines& lines, float* samples, int length) noexcept
+{
+    runSamples (*this, lines, samples, length);
+}

@@ -118,6 +118,11 @@ float GardnerRooms::process (DelayLines& lines, float x, int) noexcept
     return finiteOrZero (wet);
 }
 
+void GardnerRooms::run (DelayLines& lines, float* samples, int length) noexcept
+{
+    runSamples (*this, lines, samples, length);
+}
+
 void GardnerRooms::nestedStage (DelayLines& lines, int index) noexcept
 {
     const auto& stage = stages[index];

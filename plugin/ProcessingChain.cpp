@@ -142,13 +142,7 @@ void ProcessingChain::runAlgorithm (Reverb& reverb, ReverbAlgorithm which, int c
     }
 
     reverb.startRun (lines, ReverbRun { tables, knobs, variant, channel, wet, length });
-
-    for (int i = 0; i < length; ++i)
-    {
-        lines.startSample (i);
-        wet[i] = reverb.process (lines, wet[i], i);
-    }
-
+    reverb.run (lines, wet, length);
     lines.finishRun();
 }
 

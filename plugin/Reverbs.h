@@ -6,8 +6,9 @@
 
 // The five reverbs, one object per channel. Each keeps the state it carries
 // from sample to sample. At the start of a run, startRun takes what the run's
-// knobs, tables and variant give (and may look at the run's input); process
-// then makes sample n of the run from its input x on the channel's lines.
+// knobs, tables and variant give (and may look at the run's input); run then
+// makes the run's samples in place, each by process from its input x on the
+// channel's lines.
 struct ReverbRun
 {
     const DelayTables& tables;
@@ -18,11 +19,24 @@ struct ReverbRun
     int length;
 };
 
+// Makes a run's samples in place; each reverb's run is this, in the reverb's
+// own file, so that its process is inlined into the loop.
+template <typename Reverb>
+inline void runSamples (Reverb& reverb, DelayLines& lines, float* samples, int length) noexcept
+{
+    for (int n = 0; n < length; ++n)
+    {
+        lines.startSample (n);
+        samples[n] = reverb.process (lines, samples[n], n);
+    }
+}
+
 // Parallel combs, then three all-passes in series.
 class Schroeder
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
+    void run (DelayLines&, float* samples, int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
 private:
@@ -39,6 +53,7 @@ public:
     static constexpr int earlyReflectionsLine = 11;
 
     void startRun (DelayLines&, const ReverbRun&) noexcept;
+    void run (DelayLines&, float* samples, int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
 private:
@@ -58,6 +73,7 @@ class FeedbackDelayNetwork
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
+    void run (DelayLines&, float* samples, int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     float lineOutputs[4] {};   // this sample's
@@ -75,6 +91,7 @@ class DattorroPlate
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
+    void run (DelayLines&, float* samples, int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     // Input low-pass, the two dampers, the two branches' ends.
@@ -97,6 +114,7 @@ class GardnerRooms
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
+    void run (DelayLines&, float* samples, int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     // The loop filter's inputs x0, x1, x2, outputs y1, y2, and its latest

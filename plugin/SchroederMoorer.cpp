@@ -39,6 +39,11 @@ float Schroeder::process (DelayLines& lines, float x, int) noexcept
     return lines.allPass (10, s, allPassGains[2]);
 }
 
+void Schroeder::run (DelayLines& lines, float* samples, int length) noexcept
+{
+    runSamples (*this, lines, samples, length);
+}
+
 void Moorer::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 {
     const double time = run.knobs.time;
@@ -76,6 +81,11 @@ float Moorer::process (DelayLines& lines, float x, int n) noexcept
     s = lines.allPass (8, s, allPassGains[0]);
     s = lines.allPass (9, s, allPassGains[1]);
     return lines.allPass (10, s, allPassGains[2]);
+}
+
+void Moorer::run (DelayLines& lines, float* samples, int length) noexcept
+{
+    runSamples (*this, lines, samples, length);
 }
 
 // The early reflections' line is written and read by nothing else, once per
