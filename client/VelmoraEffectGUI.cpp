@@ -13,6 +13,24 @@ VelmoraEffectGUI::~VelmoraEffectGUI()
     DeleteEditor();
 }
 
+// An editor made for an instance this object was initialised with before
+// goes before the reference to that instance does: the instance may be
+// released at any time after, and its processor with it.
+AAX_Result VelmoraEffectGUI::Initialize (IACFUnknown* instance)
+{
+    DeleteEditor();
+    const auto result = AAX_CEffectGUI::Initialize (instance);
+
+    // A view the host opened before shows the new instance's editor.
+    if (result == resultSuccess && GetViewContainerPtr() != nullptr)
+    {
+        CreateViewContainer();
+        UpdateAllParameters();
+    }
+
+    return result;
+}
+
 // The editor goes before the reference to the instance that owns its
 // processor, whatever the host does next.
 AAX_Result VelmoraEffectGUI::Uninitialize()
@@ -77,13 +95,14 @@ AAX_Result VelmoraEffectGUI::GetViewSize (AAX_Point* size) const
 {
     if (size == nullptr)
         return resultBadArgument;
+    if (editor == nullptr)
+        return resultNullObject;
 
-    if (editor != nullptr)
-        VelmoraMessageThread::Call ([this, size]
-        {
-            size->x = static_cast<float> (editor->getWidth());
-            size->y = static_cast<float> (editor->getHeight());
-        });
+    VelmoraMessageThread::Call ([this, size]
+    {
+        size->x = static_cast<float> (editor->getWidth());
+        size->y = static_cast<float> (editor->getHeight());
+    });
 
     return resultSuccess;
 }

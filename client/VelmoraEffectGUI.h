@@ -21,7 +21,11 @@ public:
     VelmoraEffectGUI();
     ~VelmoraEffectGUI() override;
 
+    AAX_Result Initialize (IACFUnknown* instance) override;
     AAX_Result Uninitialize() override;
+
+    // The editor's size; resultNullObject while there is no editor (the
+    // view is closed, or another GUI object shows this instance's editor).
     AAX_Result GetViewSize (AAX_Point* size) const override;
 
 private:

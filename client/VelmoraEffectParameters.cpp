@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -255,13 +256,17 @@ AAX_Result VelmoraEffectParameters::GetParameterValueFromString (AAX_CParamID id
         [&text] (const juce::AudioProcessorParameter& parameter, double& out) {
             const AAX_CString copy (text);
             double number = 0.0;
-            if (! copy.ToDouble (&number) || ! std::isfinite (number))
+            if (! copy.ToNumber (&number) || ! std::isfinite (number))
                 return resultBadArgument;
 
             if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (&parameter))
             {
+                // The value is the float the text names: the text a range end
+                // shows, such as 0.1000000 for 0.1f, names that end exactly.
+                constexpr double largest = std::numeric_limits<float>::max();
+                const auto asFloat = static_cast<float> (std::clamp (number, -largest, largest));
                 const auto& range = ranged->getNormalisableRange();
-                if (number < double (range.start) || number > double (range.end))
+                if (asFloat < range.start || asFloat > range.end)
                     return resultBadArgument;
             }
 

@@ -1,5 +1,7 @@
 #include "VelmoraStateChunk.h"
 
+#include "PluginProcessor.h"
+
 #include <cstring>
 #include <limits>
 
@@ -62,9 +64,11 @@ AAX_Result VelmoraStateChunk::Restore (juce::AudioProcessor& processor, const AA
     if (chunk == nullptr)
         return resultNullObject;
 
-    // A negative size cannot describe any data; the processor ignores what it cannot read.
-    if (chunk->size > 0)
-        processor.setStateInformation (DataOf (chunk), chunk->size);
+    // The processor reads its state whole or not at all, and says which. A
+    // negative size cannot describe any data.
+    auto* velmora = dynamic_cast<VelmoraAudioProcessor*> (&processor);
+    if (velmora == nullptr || chunk->size <= 0 || ! velmora->restoreState (DataOf (chunk), chunk->size))
+        return resultBadArgument;
 
     return resultSuccess;
 }

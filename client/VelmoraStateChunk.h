@@ -22,6 +22,8 @@ public:
     // resultChunkNotPrepared. The host made room for the size it was told.
     AAX_Result Fetch (AAX_SPlugInChunk* chunk);
 
+    // Hands the chunk's bytes to the processor; resultBadArgument, with
+    // nothing changed, when it cannot read them whole.
     static AAX_Result Restore (juce::AudioProcessor& processor, const AAX_SPlugInChunk* chunk);
 
 private:

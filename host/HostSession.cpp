@@ -22,6 +22,7 @@ HostSession::HostSession (const std::string& pluginPath)
     }
 
     mEffect = collections.back()->Effects().front().descriptor.Get();
+    mEffectID = collections.back()->Effects().front().id;
 }
 
 HostSession::~HostSession()

@@ -23,8 +23,9 @@ public:
     const PluginModule& Module() const { return mModule; }
     const HostComponentFactory& Host() const { return *mHost; }
 
-    // The one effect the plug-in described.
+    // The one effect the plug-in described, and the ID it gave it.
     const HostEffectDescriptor& Effect() const { return *mEffect; }
+    const std::string& EffectID() const { return mEffectID; }
 
     // ACFCanUnloadNow: the plug-in's live objects, 0 when it may be unloaded.
     int32_t CanUnloadNow() const;
@@ -33,4 +34,5 @@ private:
     const PluginModule mModule;
     HostRef<HostComponentFactory> mHost;
     const HostEffectDescriptor* mEffect = nullptr;
+    std::string mEffectID;
 };

@@ -1,7 +1,11 @@
 #include "PluginProcessor.h"
 #include "PluginEditor.h"
 
+#include <array>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -27,6 +31,103 @@ const ParameterSpec parameterSpecs[] = {
 };
 
 const char* const stateTag = "VelmoraAudioProcessorParams";
+constexpr int numParameters = static_cast<int> (std::size (parameterSpecs));
+
+// The text of a blob made by copyXmlToBinary: a magic number, the text's
+// length, the text and a NUL. Nothing unless all of it is there: a blob cut
+// short, or one whose length does not fit its text, is not what was saved.
+std::optional<juce::String> savedXmlText (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 xmlBlobMagic = 0x21324356;
+    constexpr int headerSize = 8;
+
+    if (data == nullptr || sizeInBytes <= headerSize || juce::ByteOrder::littleEndianInt (data) != xmlBlobMagic)
+        return {};
+
+    const auto length = static_cast<size_t> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    const auto* text = static_cast<const char*> (data) + headerSize;
+
+    if (length == 0 || length >= static_cast<size_t> (sizeInBytes - headerSize) || text[length] != 0
+        || std::memchr (text, 0, length) != nullptr
+        || ! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (length)))
+        return {};
+
+    return juce::String::fromUTF8 (text, static_cast<int> (length));
+}
+
+// A saved value as getStateInformation writes it: a decimal number, or the
+// name of a value that was not finite.
+bool isNumberText (const juce::String& attribute)
+{
+    auto text = attribute.trim().getCharPointer();
+    if (*text == '-' || *text == '+')
+        ++text;
+
+    if (juce::String (text).equalsIgnoreCase ("nan") || juce::String (text).equalsIgnoreCase ("inf"))
+        return true;
+
+    int digits = 0;
+    for (; text.isDigit(); ++text)
+        ++digits;
+    if (*text == '.')
+        for (++text; text.isDigit(); ++text)
+            ++digits;
+
+    if (digits == 0)
+        return false;
+
+    if (*text == 'e' || *text == 'E')
+    {
+        ++text;
+        if (*text == '-' || *text == '+')
+            ++text;
+        if (! text.isDigit())
+            return false;
+        while (text.isDigit())
+            ++text;
+    }
+
+    return text.isEmpty();
+}
+
+// The nine values a saved state holds, in the order of parameterSpecs, or
+// nothing when it cannot be read whole: not our element, XML that does not
+// parse or ends before its element does, or a value that is no number. A
+// value left out takes its parameter's default, and so does one that was
+// not finite.
+std::optional<std::array<float, numParameters>> readSavedValues (const void* data, int sizeInBytes)
+{
+    const auto text = savedXmlText (data, sizeInBytes);
+    if (! text)
+        return {};
+
+    // The parser takes an element that stops short as ended; a whole one ends with its '>'.
+    juce::XmlDocument document (*text);
+    const auto xml = document.getDocumentElement();
+    if (xml == nullptr || document.getLastParseError().isNotEmpty() || ! text->trimEnd().endsWithChar ('>')
+        || ! xml->hasTagName (stateTag))
+        return {};
+
+    std::array<float, numParameters> values {};
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& spec = parameterSpecs[i];
+        values[static_cast<size_t> (i)] = spec.defaultValue;
+
+        if (! xml->hasAttribute (spec.id))
+            continue;
+
+        const auto attribute = xml->getStringAttribute (spec.id);
+        if (! isNumberText (attribute))
+            return {};
+
+        const auto narrowed = static_cast<float> (attribute.getDoubleValue());
+        if (std::isfinite (narrowed))
+            values[static_cast<size_t> (i)] = narrowed;
+    }
+
+    return values;
+}
 } // namespace
 
 float VelmoraAudioProcessor::defaultValueOf (const juce::AudioParameterFloat& parameter) noexcept
@@ -220,17 +321,20 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    restoreState (data, sizeInBytes);
+}
 
-    if (xml == nullptr || ! xml->hasTagName (stateTag))
-        return;
+bool VelmoraAudioProcessor::restoreState (const void* data, int sizeInBytes)
+{
+    // Read whole before anything is set, so that a damaged state changes nothing.
+    const auto values = readSavedValues (data, sizeInBytes);
+    if (! values)
+        return false;
 
-    for (const auto& spec : parameterSpecs)
-    {
-        const double value = xml->getDoubleAttribute (spec.id, spec.defaultValue);
-        const auto narrowed = static_cast<float> (value);
-        *(this->*spec.member) = std::isfinite (narrowed) ? narrowed : spec.defaultValue;
-    }
+    for (int i = 0; i < numParameters; ++i)
+        *(this->*parameterSpecs[i].member) = (*values)[static_cast<size_t> (i)];
+
+    return true;
 }
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()

@@ -42,6 +42,11 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    // setStateInformation, answering whether the state was read: a state
+    // that cannot be read whole (cut short, damaged, another plug-in's)
+    // changes nothing and answers false.
+    bool restoreState (const void* data, int sizeInBytes);
+
     // processBlock with the chain's runs at most runLength samples long: the
     // product runs the longest; a run of one sample is the per-call formulas.
     template <int runLength = DelayLines::maxRunLength>

@@ -9,7 +9,16 @@ launcher=()
 # checkouts share one compiler cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "build/$name" -G Ninja "${launcher[@]}" "$@" >/dev/null
+configure=(-S . -B "build/$name" -G Ninja "${launcher[@]}" "$@")
+# Configuring takes most of a build where nothing changed: it is skipped when
+# the tree was last configured with the same options. The build itself runs
+# CMake again when a CMakeLists.txt or a globbed folder has changed.
+stamp="build/$name/configured-with"
+if [[ ! -f "build/$name/build.ninja" || ! -f "$stamp" || "$(<"$stamp")" != "$(printf '%s\n' "${configure[@]}")" ]]; then
+    rm -f "$stamp"
+    cmake "${configure[@]}" >/dev/null
+    printf '%s\n' "${configure[@]}" >"$stamp"
+fi
 targets=()
 [[ -n "${BUILD_TARGETS:-}" ]] && targets=(--target $BUILD_TARGETS)
 cmake --build "build/$name" --parallel "$(nproc)" "${targets[@]}"

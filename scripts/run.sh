@@ -4,10 +4,14 @@
 # configuration, and renders audio through the plug-in in the host:
 #
 #   scripts/run.sh [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]
-#                  [--tail SECONDS] [--set ID=VALUE]...
+#                  [--tail SECONDS] [--set ID=VALUE]... [--algorithm NAME] [--variant NAME]
+#                  [--editor PICTURE.png] [--diagram PICTURE.png]
+#                  [--load-preset FILE] [--save-preset FILE]
 #
 # Without --input it renders a built-in test signal. Paths are taken from
-# where the command is run. `scripts/run.sh --help` lists the options.
+# where the command is run. `scripts/run.sh --help` lists the options. On a
+# built tree it starts rendering at once: the package check is one query,
+# and the build neither configures again nor compiles what has not changed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 log="$root/build/run-setup.log"

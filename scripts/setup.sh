@@ -13,12 +13,17 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-league-spartan
-    xvfb xauth
+    xvfb xauth libxtst-dev
 )
 
+# One query for all of them: a warm run of the main job waits on it.
+declare -A installed=()
+while read -r p; do
+    installed[$p]=1
+done < <(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null | sed -n 's/^install ok installed //p')
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
 # Node.js brings npm on some machines and needs Debian's npm package on others.
 command -v npm >/dev/null || missing+=(nodejs npm)

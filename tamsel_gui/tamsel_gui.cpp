@@ -3,6 +3,7 @@
 #include "palette/Colours.cpp"
 #include "palette/Fonts.cpp"
 #include "label/LabelMarkup.cpp"
+#include "label/FittedText.cpp"
 #include "label/Label.cpp"
 #include "widgets/Button.cpp"
 #include "widgets/Slider.cpp"

@@ -20,6 +20,7 @@
 #include "palette/Colours.h"
 #include "palette/Fonts.h"
 #include "label/LabelMarkup.h"
+#include "label/FittedText.h"
 #include "label/Label.h"
 #include "widgets/Button.h"
 #include "widgets/Slider.h"

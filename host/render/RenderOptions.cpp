@@ -1,17 +1,23 @@
 #include "RenderOptions.h"
 
+#include "ReverbNames.h"
+
+#include <juce_core/juce_core.h>
+
 #include <cmath>
-#include <cstdlib>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 
 namespace
 {
+// The whole text as one decimal number: 0x20 or 5s are not numbers here.
 double NumberOf (const std::string& option, const std::string& text)
 {
-    char* end = nullptr;
-    const double value = std::strtod (text.c_str(), &end);
-    if (text.empty() || end == nullptr || *end != '\0' || ! std::isfinite (value))
+    std::istringstream stream (text);
+    stream.imbue (std::locale::classic());
+    double value = 0.0;
+    if (! (stream >> value) || ! (stream >> std::ws).eof() || ! std::isfinite (value))
         throw std::invalid_argument (option + " needs a number, not \"" + text + "\"");
     return value;
 }
@@ -27,12 +33,35 @@ double NumberWithin (const std::string& option, const std::string& text, double 
     }
     return value;
 }
+
+// Each file the command writes must be a file of its own.
+void RefuseSharedOutputs (const RenderOptions& options)
+{
+    const std::pair<const char*, std::optional<std::string>> outputs[] = {
+        { "--output", options.outputPath },
+        { "--editor", options.editorPicturePath },
+        { "--diagram", options.diagramPicturePath },
+        { "--save-preset", options.savePresetPath },
+    };
+
+    const auto fileOf = [] (const std::string& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str()));
+    };
+
+    for (size_t i = 0; i < std::size (outputs); ++i)
+        for (size_t j = i + 1; j < std::size (outputs); ++j)
+            if (outputs[i].second && outputs[j].second && fileOf (*outputs[i].second) == fileOf (*outputs[j].second))
+                throw std::invalid_argument (std::string (outputs[i].first) + " and " + outputs[j].first
+                                             + " name the same file, " + *outputs[j].second);
+}
 } // namespace
 
 RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
 {
     RenderOptions options;
     bool pluginGiven = false;
+    std::optional<std::string> algorithmName, variantName;
 
     for (size_t i = 0; i < arguments.size(); ++i)
     {
@@ -60,6 +89,18 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
         }
         else if (argument == "--tail")
             options.tailSeconds = NumberWithin (argument, value(), 0.0, longestTail);
+        else if (argument == "--algorithm")
+            algorithmName = value();
+        else if (argument == "--variant")
+            variantName = value();
+        else if (argument == "--editor")
+            options.editorPicturePath = value();
+        else if (argument == "--diagram")
+            options.diagramPicturePath = value();
+        else if (argument == "--load-preset")
+            options.loadPresetPath = value();
+        else if (argument == "--save-preset")
+            options.savePresetPath = value();
         else if (argument == "--set")
         {
             const auto& setting = value();
@@ -82,13 +123,23 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
     if (! pluginGiven && ! options.helpWanted)
         throw std::invalid_argument ("no plug-in given");
 
+    if (algorithmName)
+        options.algorithm = ReverbNames::AlgorithmNamed (*algorithmName);
+    if (variantName)
+        options.variant = ReverbNames::VariantNamed (options.algorithm.value_or (0), *variantName,
+                                                     options.algorithm.has_value());
+
+    RefuseSharedOutputs (options);
+
     return options;
 }
 
-const char* RenderOptions::Usage()
+std::string RenderOptions::Usage()
 {
     return "usage: aax_render PLUGIN [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
-           "                  [--tail SECONDS] [--set ID=VALUE]...\n"
+           "                  [--tail SECONDS] [--set ID=VALUE]... [--algorithm NAME] [--variant NAME]\n"
+           "                  [--editor PICTURE.png] [--diagram PICTURE.png]\n"
+           "                  [--load-preset FILE] [--save-preset FILE]\n"
            "\n"
            "Renders audio through the plug-in's AAX module in the host stand-in and writes a\n"
            "32-bit float WAV file (default velmora-render.wav).\n"
@@ -97,7 +148,22 @@ const char* RenderOptions::Usage()
            "  --rate    the session's sample rate, 8000 to 192000 (default: the input's, or 48000);\n"
            "            an input at another rate is resampled\n"
            "  --block   samples per processing block, 1 to 16384 (default 512)\n"
-           "  --tail    seconds of silence rendered after the input (default 2)\n"
+           "  --tail    seconds of silence rendered after the input, 0 to 60; by default the\n"
+           "            tail lasts until the output has stayed below -90 dBFS for 100 ms\n"
+           "            (at most 60 s)\n"
            "  --set     a parameter by its ID, in its own units, such as --set wetKnobValue=40\n"
-           "            or --set MasterBypassID=on; repeat for more (an unknown ID lists them all)\n";
+           "            or --set MasterBypassID=on; repeat for more (an unknown ID lists them all)\n"
+           "  --algorithm, --variant\n"
+           "            the reverb, by the names its buttons show (any case; the part before\n"
+           "            \" - \" will do): the plug-in's window is opened, on DISPLAY or on a\n"
+           "            virtual X server of its own, and the buttons are clicked. The variants\n"
+           "            follow the algorithm (a new instance runs Schroeder, Four):\n"
+           + ReverbNames::Listing ("              ") +
+           "  --editor  saves a picture of the plug-in's window after the render, the Overview's\n"
+           "            blocks showing their values\n"
+           "  --diagram saves a picture of the selected reverb's diagram, opened from the Overview\n"
+           "  --load-preset, --save-preset\n"
+           "            restores the plug-in's controls chunk from a file before the --set options\n"
+           "            apply, or saves it after them. The chunk holds the nine parameters, not the\n"
+           "            algorithm and variant (nor the bypass), as the plug-in defines it\n";
 }

@@ -13,8 +13,11 @@ struct RenderOptions
     std::string outputPath = "velmora-render.wav";
     std::optional<double> sampleRate;           // none: the input's rate, or 48 kHz
     int blockSize = 512;
-    double tailSeconds = 2.0;                   // silence rendered after the input, for the reverb to ring out
+    std::optional<double> tailSeconds;          // silence rendered after the input; none: until the reverb has died away
     std::vector<std::pair<std::string, std::string>> settings; // parameter ID and value text, in order
+    std::optional<int> algorithm, variant;      // buttons to click in the plug-in's window (ReverbNames)
+    std::optional<std::string> editorPicturePath, diagramPicturePath;
+    std::optional<std::string> loadPresetPath, savePresetPath;
     bool helpWanted = false;
 
     static constexpr double lowestRate = 8000.0, highestRate = 192000.0;
@@ -24,5 +27,8 @@ struct RenderOptions
     // Throws std::invalid_argument saying what is wrong with the arguments.
     static RenderOptions Parse (const std::vector<std::string>& arguments);
 
-    static const char* Usage();
+    // Whether the plug-in's window is opened.
+    bool NeedsEditor() const { return algorithm || variant || editorPicturePath || diagramPicturePath; }
+
+    static std::string Usage();
 };

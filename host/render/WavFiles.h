@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 // Audio as it is read from or written to a WAV file.
@@ -9,15 +11,25 @@ struct AudioClip
 {
     juce::AudioBuffer<float> samples;
     double sampleRate = 0.0;
+
+    // The most samples a channel may hold, with room for a tail after them.
+    static constexpr int64_t longest = std::numeric_limits<int>::max() / 2;
 };
 
-// Throws std::runtime_error saying why the file cannot be used: missing,
-// unreadable, not WAV, not mono or stereo, empty or too long.
-AudioClip ReadWavFile (const std::string& path);
+// The file a command-line path names, relative to the working folder.
+juce::File FileAt (const std::string& path);
 
-// Writes 32-bit float samples, replacing any file there. Throws
-// std::runtime_error when the file cannot be written.
-void WriteWavFile (const std::string& path, const AudioClip& clip);
+// The same, for a file to read: throws std::runtime_error when there is no
+// such file or it is a folder, a pipe or a device, whose reading would wait
+// for a writer or never end.
+juce::File RegularFileAt (const std::string& path);
+
+// Throws std::runtime_error saying why the file cannot be used: missing, not
+// a regular file, unreadable, not WAV, an encoding that cannot be decoded,
+// not mono or stereo, empty or too long. A file whose audio ends before its
+// header says gives the frames that are there; framesClaimed is what the
+// header says, more than the clip holds in that case.
+AudioClip ReadWavFile (const std::string& path, int64_t& framesClaimed);
 
 // The clip at another sample rate.
 AudioClip Resampled (const AudioClip& clip, double sampleRate);

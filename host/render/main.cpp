@@ -1,19 +1,30 @@
 // aax_render: the product's main job. Loads a plug-in module into the host
-// stand-in, creates an instance for the input's channel layout, sets its
-// parameters, renders the input (or a built-in test signal) followed by a
-// tail of silence, and writes the result to a WAV file.
+// stand-in, creates an instance for the input's channel layout, restores a
+// preset and sets its parameters, opens its window to click the reverb's
+// buttons when asked, renders the input (or a built-in test signal)
+// followed by a tail of silence, and writes the result to a WAV file.
 
+#include "EditorControls.h"
+#include "EditorWindow.h"
 #include "HostEffectInstance.h"
 #include "HostSession.h"
+#include "OutputFile.h"
 #include "ParameterSettings.h"
+#include "PresetFiles.h"
 #include "RenderOptions.h"
+#include "ReverbNames.h"
+#include "TailRendering.h"
 #include "TestSignal.h"
 #include "WavFiles.h"
+#include "WindowPicture.h"
+#include "X11Display.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -28,7 +39,7 @@ enum ExitCode
 std::string Decibels (float gain)
 {
     if (gain <= 0.0f)
-        return "-inf dBFS";
+        return "-inf dBFS (every sample is zero)";
 
     char text[32];
     std::snprintf (text, sizeof (text), "%.2f dBFS", 20.0 * std::log10 (double (gain)));
@@ -62,47 +73,76 @@ AudioClip LoadSource (const RenderOptions& options, std::string& description)
         return TestSignal (options.sampleRate.value_or (48000.0));
     }
 
-    auto clip = ReadWavFile (*options.inputPath);
-    description = *options.inputPath;
+    const auto& path = *options.inputPath;
+    int64_t framesClaimed = 0;
+    auto clip = ReadWavFile (path, framesClaimed);
+    description = path;
 
+    // A file cut short is rendered as far as it goes, and said to be.
+    if (const int framesRead = clip.samples.getNumSamples(); framesClaimed > framesRead)
+    {
+        const auto claimed = Seconds (double (framesClaimed) / clip.sampleRate);
+        const auto read = Seconds (framesRead / clip.sampleRate);
+        std::cerr << "warning: " << path << ": its header claims " << framesClaimed << " frames (" << claimed
+                  << "), but the file holds " << framesRead << " (" << read << "); rendering those\n";
+        description += " (cut short: " + read + " of the " + claimed + " its header claims)";
+    }
+
+    const auto fileRate = std::to_string (int64_t (clip.sampleRate));
     const double rate = options.sampleRate.value_or (clip.sampleRate);
     if (rate < RenderOptions::lowestRate || rate > RenderOptions::highestRate)
-        throw std::runtime_error (*options.inputPath + ": its sample rate of " + std::to_string (int (clip.sampleRate))
+        throw std::runtime_error (path + ": its sample rate of " + fileRate
                                   + " Hz is outside what the plug-in renders; give --rate");
 
     if (rate != clip.sampleRate)
     {
-        description += " (resampled from " + std::to_string (int (clip.sampleRate)) + " Hz)";
+        const double length = std::ceil (clip.samples.getNumSamples() * (rate / clip.sampleRate));
+        if (length > double (AudioClip::longest))
+            throw std::runtime_error (path + ": resampling its " + std::to_string (clip.samples.getNumSamples())
+                                      + " samples from " + fileRate + " Hz to " + std::to_string (int64_t (rate))
+                                      + " Hz would make " + std::to_string (int64_t (length)) + ", more than the "
+                                      + std::to_string (AudioClip::longest) + " that can be rendered");
+
+        description += " (resampled from " + fileRate + " Hz)";
         clip = Resampled (clip, rate);
     }
     return clip;
 }
 
-// The source followed by the tail, through the instance in blocks, as a host plays it.
-juce::AudioBuffer<float> Render (HostEffectInstance& instance, const AudioClip& source, const RenderOptions& options)
+// Where the first sample that is not a finite number lies, and how many there are.
+struct NonFiniteSamples
 {
-    const int channels = source.samples.getNumChannels();
-    const int length = source.samples.getNumSamples() + int (std::lround (options.tailSeconds * source.sampleRate));
+    int64_t count = 0;
+    int channel = 0, sample = 0;
+};
 
-    juce::AudioBuffer<float> input (channels, length);
-    input.clear();
-    for (int channel = 0; channel < channels; ++channel)
-        input.copyFrom (channel, 0, source.samples, channel, 0, source.samples.getNumSamples());
+NonFiniteSamples FindNonFinite (const juce::AudioBuffer<float>& samples)
+{
+    NonFiniteSamples found;
+    for (int channel = 0; channel < samples.getNumChannels(); ++channel)
+        for (int i = 0; i < samples.getNumSamples(); ++i)
+            if (! std::isfinite (samples.getSample (channel, i)) && found.count++ == 0)
+            {
+                found.channel = channel;
+                found.sample = i;
+            }
+    return found;
+}
 
-    juce::AudioBuffer<float> output (channels, length);
-    for (int start = 0; start < length; start += options.blockSize)
-    {
-        const float* in[2] = {};
-        float* out[2] = {};
-        for (int channel = 0; channel < channels; ++channel)
-        {
-            in[channel] = input.getReadPointer (channel, start);
-            out[channel] = output.getWritePointer (channel, start);
-        }
-        instance.Process (in, out, std::min (options.blockSize, length - start));
-    }
+// A NaN or an infinity would carry the fault on to whatever plays the file.
+void RefuseNonFinite (const AudioClip& result, const AudioClip& source)
+{
+    const auto found = FindNonFinite (result.samples);
+    if (found.count == 0)
+        return;
 
-    return output;
+    std::string message = "the output holds " + std::to_string (found.count)
+                        + (found.count == 1 ? " sample that is not a finite number" : " samples that are not finite numbers")
+                        + " (NaN or infinity), the first at sample " + std::to_string (found.sample) + " ("
+                        + Seconds (found.sample / result.sampleRate) + ") on channel " + std::to_string (found.channel + 1);
+    if (FindNonFinite (source.samples).count > 0)
+        message += "; the input holds such samples too";
+    throw std::runtime_error (message + ". Nothing was written");
 }
 
 HostInstanceSettings SettingsFor (const AudioClip& source)
@@ -116,13 +156,81 @@ HostInstanceSettings SettingsFor (const AudioClip& source)
     return settings;
 }
 
+std::string ReverbDescription (const RenderOptions& options)
+{
+    const int algorithm = options.algorithm.value_or (0);
+    return ReverbNames::Algorithms()[size_t (algorithm)] + ", "
+           + ReverbNames::VariantsOf (algorithm)[size_t (options.variant.value_or (0))]
+           + (options.algorithm || options.variant ? " (chosen in the plug-in's window)"
+                                                   : " (a new instance's; --algorithm and --variant choose another)");
+}
+
+std::string TailDescription (const RenderOptions& options, const RenderedAudio& audio, double sampleRate)
+{
+    const auto length = Seconds (audio.tailLength / sampleRate);
+    if (options.tailSeconds)
+        return length + ", as --tail asked";
+    if (audio.tailCut)
+        return length + ", the longest there is: the output had not died away (below -90 dBFS for 100 ms)";
+    return length + ", until the output had stayed below -90 dBFS for 100 ms";
+}
+
+// The plug-in's window while it is needed, on the user's X display or a
+// virtual one.
+struct OpenEditor
+{
+    OpenEditor (const HostSession& session, HostEffectInstance& instance)
+        : window (display, session.Effect(), instance, session.Effect().Names().front() + " - aax_render")
+    {
+    }
+
+    X11Display display;
+    EditorWindow window;
+    EditorControls controls { window };
+};
+
+// The files the render writes, each checked and opened before any work is
+// done. None may be a file the command reads, but a preset may be saved over
+// the one it loads.
+struct OutputFiles
+{
+    explicit OutputFiles (const RenderOptions& options)
+        : wav (options.outputPath, Read (options, true))
+    {
+        if (options.savePresetPath)
+            preset.emplace (*options.savePresetPath, Read (options, false));
+        if (options.editorPicturePath)
+            editorPicture.emplace (*options.editorPicturePath, Read (options, true));
+        if (options.diagramPicturePath)
+            diagramPicture.emplace (*options.diagramPicturePath, Read (options, true));
+    }
+
+    static std::vector<OutputFile::FileRead> Read (const RenderOptions& options, bool withPreset)
+    {
+        std::vector<OutputFile::FileRead> read;
+        if (options.inputPath)
+            read.push_back ({ *options.inputPath, "the input file" });
+        if (withPreset && options.loadPresetPath)
+            read.push_back ({ *options.loadPresetPath, "the preset it loads" });
+        return read;
+    }
+
+    OutputFile wav;
+    std::optional<OutputFile> preset, editorPicture, diagramPicture;
+};
+
 int Run (const RenderOptions& options)
 {
+    OutputFiles outputs (options);
+
     std::string sourceDescription;
     AudioClip source;
+    std::optional<Preset> preset;
     try
     {
         source = LoadSource (options, sourceDescription);
+        if (options.loadPresetPath)
+            preset = ReadPresetFile (*options.loadPresetPath);
     }
     catch (const std::exception& error)
     {
@@ -137,6 +245,17 @@ int Run (const RenderOptions& options)
 
     try
     {
+        if (preset)
+            RestorePreset (instance, session.EffectID(), *preset);
+    }
+    catch (const std::invalid_argument& error)
+    {
+        std::cerr << "error: " << *options.loadPresetPath << ": " << error.what() << '\n';
+        return badInput;
+    }
+
+    try
+    {
         ApplySettings (instance, options.settings);
     }
     catch (const std::invalid_argument& error)
@@ -145,9 +264,37 @@ int Run (const RenderOptions& options)
         return badInput;
     }
 
+    std::optional<Preset> presetToSave;
+    if (options.savePresetPath)
+        presetToSave = Preset { session.EffectID(), SaveChunkOf (instance, controlsChunkID) };
+
+    // The reverb is chosen as a user chooses it: in the plug-in's window.
+    std::optional<OpenEditor> editor;
+    std::optional<double> editorSeconds;
+    if (options.NeedsEditor())
+    {
+        const auto opening = std::chrono::steady_clock::now();
+        editor.emplace (session, instance);
+        editor->controls.Choose (options.algorithm, options.variant);
+        editorSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - opening).count();
+    }
+
     const auto started = std::chrono::steady_clock::now();
-    AudioClip result { Render (instance, source, options), source.sampleRate };
+    const auto process = [&instance] (const float* const* in, float* const* out, int length)
+    {
+        instance.Process (in, out, length);
+    };
+    const auto audio = RenderWithTail (process, source.samples, source.sampleRate, options.blockSize,
+                                          options.tailSeconds, RenderOptions::longestTail);
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started;
+    const AudioClip result { audio.samples, source.sampleRate };
+
+    juce::Image editorPicture, diagramPicture;
+    if (options.editorPicturePath)
+        editorPicture = editor->controls.PictureWithValues();
+    if (options.diagramPicturePath)
+        diagramPicture = editor->controls.ReverbDiagramPicture();
+    editor.reset();
 
     const auto parameters = DescribeParameters (instance);
     const bool bypassed = IsBypassed (instance);
@@ -155,24 +302,51 @@ int Run (const RenderOptions& options)
     if (const auto alive = session.CanUnloadNow(); alive != 0)
         std::cerr << "warning: the plug-in still holds " << alive << " objects\n";
 
-    WriteWavFile (options.outputPath, result);
+    RefuseNonFinite (result, source);
+    WriteWav (outputs.wav, result);
+    if (presetToSave)
+        outputs.preset->Write (PresetFileBytes (*presetToSave));
+    if (outputs.editorPicture)
+        outputs.editorPicture->Write (PngOf (editorPicture));
+    if (outputs.diagramPicture)
+        outputs.diagramPicture->Write (PngOf (diagramPicture));
 
     const double duration = result.samples.getNumSamples() / result.sampleRate;
     const int channels = result.samples.getNumChannels();
+    const float peak = result.samples.getMagnitude (0, result.samples.getNumSamples());
     std::cout << "Rendered " << sourceDescription << " through " << session.Effect().Names().front() << '\n'
               << "Sample rate: " << result.sampleRate << " Hz, blocks of " << options.blockSize << " samples, "
               << (channels == 1 ? "mono" : "stereo") << (bypassed ? ", bypassed" : "") << '\n'
-              << "Parameters:";
+              << "Reverb: " << ReverbDescription (options) << '\n';
+    if (preset)
+        std::cout << "Preset loaded: " << FileAt (*options.loadPresetPath).getFullPathName() << '\n';
+    std::cout << "Parameters:";
     for (const auto& line : parameters)
         std::cout << "\n  " << line;
     std::cout << '\n'
-              << "File: " << juce::File::getCurrentWorkingDirectory().getChildFile (options.outputPath).getFullPathName() << '\n'
+              << "File: " << outputs.wav.Target().getFullPathName() << '\n'
               << "Duration: " << Seconds (duration) << " (" << result.samples.getNumSamples() << " samples, including "
-              << Seconds (options.tailSeconds) << " of tail)\n"
-              << "Peak: " << Decibels (result.samples.getMagnitude (0, result.samples.getNumSamples())) << '\n'
+              << Seconds (audio.tailLength / result.sampleRate) << " of tail)\n"
+              << "Tail: " << TailDescription (options, audio, result.sampleRate) << '\n'
+              << "Peak: " << Decibels (peak) << '\n'
               << "RMS: " << Decibels (RmsOf (result.samples)) << '\n'
               << "Time taken: " << Seconds (taken.count()) << " (" << std::lround (duration / std::max (taken.count(), 1e-9))
               << " times real time)\n";
+    if (editorSeconds)
+        std::cout << "Plug-in window: opened and clicked in " << Seconds (*editorSeconds) << '\n';
+    if (outputs.preset)
+        std::cout << "Preset saved: " << outputs.preset->Target().getFullPathName() << '\n';
+    if (outputs.editorPicture)
+        std::cout << "Editor picture: " << outputs.editorPicture->Target().getFullPathName() << '\n';
+    if (outputs.diagramPicture)
+        std::cout << "Diagram picture: " << outputs.diagramPicture->Target().getFullPathName() << '\n';
+
+    if (peak > 1.0f)
+        std::cerr << "warning: the output peaks at " << Decibels (peak) << ", above full scale; the file holds it "
+                  << "as float, but converted to whole-number samples it will clip\n";
+    if (audio.tailCut)
+        std::cerr << "warning: the tail was cut at " << Seconds (RenderOptions::longestTail)
+                  << " before the output had died away\n";
     return rendered;
 }
 } // namespace
@@ -199,6 +373,11 @@ int main (int argc, char** argv)
     try
     {
         return Run (options);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cerr << "error: there is not enough memory for this render\n";
+        return renderFailed;
     }
     catch (const std::exception& error)
     {

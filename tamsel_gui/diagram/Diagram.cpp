@@ -256,10 +256,32 @@ juce::Array<juce::Component*> Diagram::getWireSources() const
     return sources;
 }
 
+juce::Array<juce::Component::SafePointer<juce::Component>> Diagram::getChildrenToCallOut() const
+{
+    juce::Array<SafePointer<juce::Component>> children;
+
+    for (auto* child : getChildren())
+        children.add (child);
+
+    return children;
+}
+
 void Diagram::updateChildren()
 {
-    for (auto* child : getChildren())
+    // Showing or hiding a child runs its code, which may take children away
+    // or delete this diagram.
+    const SafePointer<Diagram> alive (this);
+
+    for (auto& child : getChildrenToCallOut())
+    {
+        if (child == nullptr || child->getParentComponent() != this)
+            continue;
+
         child->setVisible (inputs.contains (child) || outputs.contains (child) || isWireEnd (child));
+
+        if (alive == nullptr)
+            return;
+    }
 
     updateSize();
 }
@@ -269,7 +291,8 @@ void Diagram::updateSize()
     if (! isVisible())
         return;
 
-    const juce::ScopedValueSetter<bool> guard (updatingSize, true);
+    const auto wasUpdatingSize = updatingSize;
+    updatingSize = true;
 
     auto minX = DiagramHelpers::unmeasuredMin, minY = DiagramHelpers::unmeasuredMin;
     auto maxX = DiagramHelpers::unmeasuredMax, maxY = DiagramHelpers::unmeasuredMax;
@@ -299,10 +322,20 @@ void Diagram::updateSize()
     if (maxX == DiagramHelpers::unmeasuredMax || maxY == DiagramHelpers::unmeasuredMax)
         minX = minY = maxX = maxY = 0;
 
+    // Moving a child or this diagram runs their code, which may take children
+    // away or delete this diagram.
+    const SafePointer<Diagram> alive (this);
+
     if (minX != 0 || minY != 0)
     {
-        for (auto* child : getChildren())
-            child->setTopLeftPosition (child->getX() - minX, child->getY() - minY);
+        for (auto& child : getChildrenToCallOut())
+        {
+            if (child != nullptr && child->getParentComponent() == this)
+                child->setTopLeftPosition (child->getX() - minX, child->getY() - minY);
+
+            if (alive == nullptr)
+                return;
+        }
 
         // The wires move with their ends until the next paint redraws them.
         wirePath.applyTransform (juce::AffineTransform::translation ((float) -minX, (float) -minY));
@@ -313,6 +346,9 @@ void Diagram::updateSize()
 
     if (minX != 0 || minY != 0 || newWidth != getWidth() || newHeight != getHeight())
         setBounds (getX() + minX, getY() + minY, newWidth, newHeight);
+
+    if (alive != nullptr)
+        updatingSize = wasUpdatingSize;
 }
 
 void Diagram::forgetRoles (juce::Component* c)
@@ -414,10 +450,18 @@ void Diagram::parentHierarchyChanged()
 
 void Diagram::childrenChanged()
 {
-    for (auto* child : getChildren())
+    const SafePointer<Diagram> alive (this);
+
+    for (auto& child : getChildrenToCallOut())
     {
-        child->setColour (backgroundColourId, Colours::Gray);
+        if (child == nullptr || child->getParentComponent() != this)
+            continue;
+
         listenTo (*child);
+        child->setColour (backgroundColourId, Colours::Gray);
+
+        if (alive == nullptr)
+            return;
     }
 
     updateSize();

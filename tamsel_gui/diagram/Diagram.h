@@ -86,6 +86,10 @@ private:
     // The dot that marks where a wire meets a block (also drawn by the viewport).
     static void paintDot (juce::Graphics& g, juce::Point<float> centre, juce::Colour fill, juce::Colour ring);
 
+    // The children as they are now, for loops that run the children's own
+    // code: each may have left or been deleted by the time its turn comes.
+    juce::Array<juce::Component::SafePointer<juce::Component>> getChildrenToCallOut() const;
+
     void addInRole (ComponentList& role, juce::Component& c);
     bool isWireEnd (juce::Component* c) const;
     juce::Array<juce::Component*> getWireSources() const;

@@ -73,7 +73,13 @@ void Label::setAffix (juce::String& affix, const char* text, juce::NotificationT
     if (notification != juce::dontSendNotification)
     {
         labelTextChanged (this);
+
+        // A listener may delete the label when it is told.
+        const SafePointer<Label> alive (this);
         callChangeListeners();
+
+        if (alive == nullptr)
+            return;
     }
 
     repaint();
@@ -197,10 +203,10 @@ void Label::paint (juce::Graphics& g)
     }
 
     const auto plainText = atRest ? placeholder : prefix + getText() + postfix;
-    g.setFont (getFont());
-    // A label smaller than its insets shows no text.
-    g.drawFittedText (plainText, plainTextInset, plainTextInset,
-                      juce::jmax (0, w - 2 * plainTextInset), juce::jmax (0, h - 2 * plainTextInset),
-                      getJustificationType(), 1, 1.0f);
+    // A label smaller than its insets shows no text; any other shows all of it.
+    drawTextInFull (g, plainText,
+                    { plainTextInset, plainTextInset,
+                      juce::jmax (0, w - 2 * plainTextInset), juce::jmax (0, h - 2 * plainTextInset) },
+                    getJustificationType(), getFont());
 }
 } // namespace Tamsel

@@ -177,7 +177,14 @@ bool Button::keyPressed (const juce::KeyPress& key)
 void Button::slideThumbTo (bool on)
 {
     slideStart = thumb.getPosition();
+
+    // A listener may delete the switch when it is told.
+    const SafePointer<Button> alive (this);
     setToggleState (on, juce::sendNotification);
+
+    if (alive == nullptr)
+        return;
+
     slideTarget = { on ? getWidth() / 2 : getWidth() / 4, getHeight() / 4 };
     startTimerHz (frameRateHz);
 }
@@ -270,9 +277,8 @@ void Button::paintButton (juce::Graphics& g, bool, bool)
     g.fillPath (createLeafShape (bounds, bodyCorner, roundTopRight, roundBottomLeft));
 
     g.setColour (Colours::Black);
-    g.setFont (font);
-    g.drawFittedText (getButtonText(), 12, 12, getWidth() - 24, getHeight() - 24,
-                      juce::Justification::centred, 1, 1.0f);
+    drawTextInFull (g, getButtonText(), { 12, 12, getWidth() - 24, getHeight() - 24 },
+                    juce::Justification::centred, font);
 }
 
 //==============================================================================

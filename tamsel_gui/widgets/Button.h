@@ -28,6 +28,7 @@ public:
     ~Button() override;
 
     void setFont (juce::Font newFont);
+    const juce::Font& getFont() const noexcept { return font; }
     void setButtonText (const char* newText);
     using juce::Button::setButtonText;
     void setButtonStyle (ButtonStyle newStyle);

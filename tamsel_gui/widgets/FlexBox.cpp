@@ -52,8 +52,48 @@ void FlexBox::applyBounds (juce::Rectangle<int> newBounds)
 
 void FlexBox::layOut()
 {
+    // A component placed by the layout may hide, show or delete itself or
+    // another one, which changes the items. Such a change only asks for
+    // another pass; the pass under way works on its own copy of the items and
+    // places a component only while it still has one.
+    if (layoutInProgress)
+    {
+        layoutChangedMeanwhile = true;
+        return;
+    }
+
     const juce::ScopedValueSetter<bool> guard (layoutInProgress, true);
-    layout.performLayout (bounds);
+
+    for (int pass = 0; pass < maxLayoutPasses; ++pass)
+    {
+        layoutChangedMeanwhile = false;
+
+        auto calculation = layout;
+        juce::Array<juce::Component::SafePointer<juce::Component>> components;
+
+        for (auto& item : calculation.items)
+        {
+            components.add (item.associatedComponent);
+            item.associatedComponent = nullptr;
+        }
+
+        calculation.performLayout (bounds);
+
+        for (int i = 0; i < components.size() && ! layoutChangedMeanwhile; ++i)
+        {
+            auto* component = components.getReference (i).getComponent();
+
+            if (component == nullptr || findItemIndex (*component) < 0)
+                continue;
+
+            const auto placed = calculation.items.getReference (i).currentBounds;
+            component->setBounds (juce::Rectangle<int>::leftTopRightBottom ((int) placed.getX(), (int) placed.getY(),
+                                                                            (int) placed.getRight(), (int) placed.getBottom()));
+        }
+
+        if (! layoutChangedMeanwhile)
+            return;
+    }
 }
 
 int FlexBox::findItemIndex (const juce::Component& component) const
@@ -149,6 +189,11 @@ void FlexBox::componentBeingDeleted (juce::Component& component)
             layout.items.remove (i);
 
     listenedTo.removeFirstMatchingValue (&component);
+
+    // Deleted by another component while the row was being placed: the rest
+    // close up.
+    if (layoutInProgress)
+        layoutChangedMeanwhile = true;
 }
 
 } // namespace Tamsel

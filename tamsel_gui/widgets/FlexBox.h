@@ -31,8 +31,13 @@ private:
     void addItem (juce::Component&, float width, float height, int order);
     void layOut();
 
+    // Components that keep changing the row while it is placed get no more
+    // passes than this.
+    static constexpr int maxLayoutPasses = 4;
+
     juce::FlexBox layout;
     bool layoutInProgress = false;
+    bool layoutChangedMeanwhile = false;
     bool boundsKnown = false;
     juce::Rectangle<int> bounds;
     juce::FlexItem itemTemplate;

@@ -277,9 +277,10 @@ bool Slider::isOnTrackOrThumb (juce::Point<int> position) const noexcept
     return track.contains (position) || thumb.contains (position);
 }
 
-bool Slider::isNearPip (juce::Point<int> position, int index) const noexcept
+bool Slider::isNearPip (juce::Point<int> position, int index, bool truncateDistance) const noexcept
 {
-    return (float) (int) getDistance (position, pips[index]) <= 0.75f * (float) nominalPipSize;
+    const auto distance = getDistance (position, pips[index]);
+    return (truncateDistance ? (float) (int) distance : distance) <= 0.75f * (float) nominalPipSize;
 }
 
 void Slider::mouseMove (const juce::MouseEvent& e)
@@ -291,7 +292,7 @@ void Slider::mouseMove (const juce::MouseEvent& e)
     bool pointsAtSomething = isOnTrackOrThumb (p);
 
     for (int i = 0; i < pips.size() && ! pointsAtSomething; ++i)
-        pointsAtSomething = isNearPip (p, i);
+        pointsAtSomething = isNearPip (p, i, true);
 
     setMouseCursor (pointsAtSomething ? juce::MouseCursor::PointingHandCursor
                                       : juce::MouseCursor::NormalCursor);
@@ -319,9 +320,11 @@ void Slider::mouseDown (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
+    // Measured exactly: on a crowded knob a truncated distance would let the
+    // next pip win a press on the very centre of this one.
     for (int i = 0; i < pips.size(); ++i)
     {
-        if (isNearPip (p, i))
+        if (isNearPip (p, i, false))
         {
             pressedPip = i;
             pressedOnPip = true;

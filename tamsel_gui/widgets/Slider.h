@@ -71,7 +71,8 @@ private:
     float getAngleAroundKnob (juce::Point<int> point) const noexcept;
 
     bool isOnTrackOrThumb (juce::Point<int> position) const noexcept;
-    bool isNearPip (juce::Point<int> position, int index) const noexcept;
+    // The hover truncates the distance to a whole pixel; a press does not.
+    bool isNearPip (juce::Point<int> position, int index, bool truncateDistance) const noexcept;
     void startGlideToPip (int index);
     bool tickLinearGlide();
     bool tickRotaryGlide();

@@ -136,7 +136,7 @@ TEST (ChunkDataParserTest, ReadsBackWhatItWrote)
     record.get()->version = 7;
 
     AAX_CChunkDataParser read;
-    read.LoadChunk (record.get());
+    EXPECT_TRUE (read.LoadChunk (record.get())) << "what was written reads whole";
     EXPECT_EQ (read.GetChunkVersion(), 7);
 
     double gain = 0, time = 0;
@@ -218,7 +218,7 @@ TEST (ChunkDataParserTest, FindAnswersOnlyForTheTypeOfTheEntryFound)
     EXPECT_EQ (real, 1.5);
 }
 
-TEST (ChunkDataParserTest, MalformedChunksKeepTheEntriesBeforeTheFault)
+TEST (ChunkDataParserTest, MalformedChunksKeepTheEntriesBeforeTheFaultAndSaySo)
 {
     const Bytes good = concat ({ text ("l_a"), { 0, 0, 0, 5 } }); // 8 bytes
     const Bytes goodChunk = concat ({ header, good });
@@ -229,24 +229,25 @@ TEST (ChunkDataParserTest, MalformedChunksKeepTheEntriesBeforeTheFault)
         Bytes data;
         int32_t declaredSize;
         size_t keptBytes; // of the data, the part the kept entries write back to
+        bool readWhole;   // every entry up to the size, after the header
     };
 
     const auto sized = [] (const Bytes& data) { return int32_t (data.size()); };
     const std::vector<Case> cases {
-        { "no data", {}, 0, 0 },
-        { "header alone", header, 4, 0 },
-        { "negative size", goodChunk, -12, 0 },
-        { "bad header", concat ({ { 1, 1, 2, 1 }, good }), 12, 0 },
-        { "short header", { 1, 1, 1 }, 3, 0 },
-        { "name without a NUL", concat ({ goodChunk, { 'l', '_', 'b', 'c' } }), 16, 12 },
-        { "tag of one character", concat ({ goodChunk, text ("l"), { 0, 0, 0, 0, 0, 0 } }), 20, 12 },
-        { "empty tag", concat ({ goodChunk, { 0, 0, 0, 0, 0, 0, 0, 1 } }), 20, 12 },
-        { "unknown tag", concat ({ goodChunk, text ("x_b"), { 0, 0, 0, 1 }, good }), 28, 12 },
-        { "int32 past the end", concat ({ goodChunk, text ("l_b"), { 0, 0 } }), 18, 12 },
-        { "double past the end", concat ({ goodChunk, text ("d_b"), { 0, 0, 0, 0 } }), 20, 12 },
-        { "entry ends after its name", concat ({ goodChunk, text ("l_b") }), 16, 12 },
-        { "string without a NUL", concat ({ goodChunk, text ("r_b"), { 'x', 'y', 'z', 'w' } }), 20, 12 },
-        { "padding of the last string past the end", concat ({ goodChunk, text ("r_b"), text ("xy") }), 19, 19 },
+        { "no data", {}, 0, 0, false },
+        { "header alone", header, 4, 0, true },
+        { "negative size", goodChunk, -12, 0, false },
+        { "bad header", concat ({ { 1, 1, 2, 1 }, good }), 12, 0, false },
+        { "short header", { 1, 1, 1 }, 3, 0, false },
+        { "name without a NUL", concat ({ goodChunk, { 'l', '_', 'b', 'c' } }), 16, 12, false },
+        { "tag of one character", concat ({ goodChunk, text ("l"), { 0, 0, 0, 0, 0, 0 } }), 20, 12, false },
+        { "empty tag", concat ({ goodChunk, { 0, 0, 0, 0, 0, 0, 0, 1 } }), 20, 12, false },
+        { "unknown tag", concat ({ goodChunk, text ("x_b"), { 0, 0, 0, 1 }, good }), 28, 12, false },
+        { "int32 past the end", concat ({ goodChunk, text ("l_b"), { 0, 0 } }), 18, 12, false },
+        { "double past the end", concat ({ goodChunk, text ("d_b"), { 0, 0, 0, 0 } }), 20, 12, false },
+        { "entry ends after its name", concat ({ goodChunk, text ("l_b") }), 16, 12, false },
+        { "string without a NUL", concat ({ goodChunk, text ("r_b"), { 'x', 'y', 'z', 'w' } }), 20, 12, false },
+        { "padding of the last string past the end", concat ({ goodChunk, text ("r_b"), text ("xy") }), 19, 19, true },
     };
 
     for (const auto& c : cases)
@@ -257,7 +258,7 @@ TEST (ChunkDataParserTest, MalformedChunksKeepTheEntriesBeforeTheFault)
 
         AAX_CChunkDataParser parser;
         parser.AddInt32 ("stale", 1);
-        parser.LoadChunk (record.get());
+        EXPECT_EQ (parser.LoadChunk (record.get()), c.readWhole);
 
         int32_t stale = 0;
         EXPECT_FALSE (parser.FindInt32 ("stale", &stale)) << "loading replaces the list";
@@ -326,7 +327,7 @@ TEST (ChunkDataParserTest, NullChunksAreRefused)
     parser.AddInt32 ("a", 1);
     EXPECT_EQ (parser.GetChunkData (nullptr), resultNullObject);
 
-    parser.LoadChunk (nullptr);
+    EXPECT_FALSE (parser.LoadChunk (nullptr));
     EXPECT_EQ (parser.GetChunkDataSize(), 4);
     EXPECT_EQ (parser.GetChunkVersion(), -1);
 }

@@ -5,6 +5,7 @@
 #include "HostChunk.h"
 #include "TestEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -95,6 +96,15 @@ protected:
     }
 
     void Restore (const HostChunk& chunk) { EXPECT_EQ (effect->SetChunk (cControlsChunkID, chunk.Record()), resultSuccess); }
+
+    // Two float parameters, "a" and "b", both at 0.5.
+    void ConnectTwoFloats()
+    {
+        Connect ([] (TestEffect& e) {
+            e.Add (TestEffect::Float ("a", 0.5f));
+            e.Add (TestEffect::Float ("b", 0.5f));
+        });
+    }
 };
 
 TEST_F (ControlsChunk, SavesEachFloatAsADoubleInIndexOrderWithItsNameAndVersion)
@@ -244,46 +254,68 @@ TEST_F (ControlsChunk, RefusesNullPointers)
     EXPECT_EQ (effect->CompareActiveChunk (chunk.Record(), nullptr), resultNullObject);
 }
 
-TEST_F (ControlsChunk, AMalformedOrNonFiniteChunkChangesNothingAndNeverMatches)
+TEST_F (ControlsChunk, AChunkThatCannotBeReadWholeIsRefusedAndChangesNothing)
 {
-    Connect ([] (TestEffect& e) {
-        e.Add (TestEffect::Float ("a", 0.5f));
-        e.Add (TestEffect::Float ("b", 0.5f));
-    });
+    ConnectTwoFloats();
 
     AAX_CChunkDataParser parser;
     parser.AddDouble ("a", 0.25);
     parser.AddDouble ("b", 0.75);
     const auto whole = ChunkOf (parser).Contents();
 
-    auto truncated = whole;
-    truncated.resize (whole.size() - 3); // b's value runs past the end
-    auto wrongHeader = whole;
-    wrongHeader[0] = 2;
-    auto notANumber = whole;
-    const uint8_t quietNaN[] = { 0x7F, 0xF8, 0, 0, 0, 0, 0, 0 };
-    std::memcpy (notANumber.data() + 8, quietNaN, sizeof (quietNaN)); // a's value
-    auto tooLarge = whole;
-    const uint8_t largest[] = { 0x7F, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF };
-    std::memcpy (tooLarge.data() + 8, largest, sizeof (largest)); // a's value is no float
+    // b's entry starts at 16: its name part, then its value at 20.
+    const auto withBytes = [&whole] (size_t offset, std::vector<uint8_t> bytes) {
+        auto data = whole;
+        data.resize (std::max (data.size(), offset + bytes.size()));
+        std::copy (bytes.begin(), bytes.end(), data.begin() + long (offset));
+        return data;
+    };
+    AAX_CChunkDataParser bAsInt32;
+    bAsInt32.AddDouble ("a", 0.25);
+    bAsInt32.AddInt32 ("b", 1);
 
-    struct Case { const char* what; std::vector<uint8_t> data; float a, b; };
+    struct Case { const char* what; std::vector<uint8_t> data; int32_t sizeField; };
     const Case cases[] = {
-        { "truncated", truncated, 0.5f, 0.5f },
-        { "wrong header", wrongHeader, 0.5f, 0.5f },
-        { "a not a number", notANumber, 0.5f, 0.75f },
-        { "a beyond any float", tooLarge, 0.5f, 0.75f },
+        { "b's value cut", { whole.begin(), whole.end() - 3 }, int32_t (whole.size()) - 3 },
+        { "cut inside b's name", { whole.begin(), whole.begin() + 19 }, 19 },
+        { "wrong header", withBytes (0, { 2 }), int32_t (whole.size()) },
+        { "shorter than its header", whole, 3 },
+        { "no data", whole, 0 },
+        { "negative size", whole, -4 },
+        { "bytes after the last entry", withBytes (whole.size(), { 0, 0, 0, 0 }), int32_t (whole.size()) + 4 },
+        { "b not a number", withBytes (20, { 0x7F, 0xF8, 0, 0, 0, 0, 0, 0 }), int32_t (whole.size()) },
+        { "b beyond any float", withBytes (20, { 0x7F, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF }), int32_t (whole.size()) },
+        { "b of another type", ChunkOf (bAsInt32).Contents(), bAsInt32.GetChunkDataSize() },
     };
 
     for (const auto& c : cases)
     {
         effect->SetParameterNormalizedValue ("a", 0.5);
         effect->SetParameterNormalizedValue ("b", 0.5);
-        const auto chunk = HostChunk::WithData (cControlsChunkID, c.data);
+        auto chunk = HostChunk::WithData (cControlsChunkID, c.data);
+        chunk.Record()->size = c.sizeField;
 
-        Restore (chunk);
-        EXPECT_EQ (effect->FloatValue ("a"), c.a) << c.what;
-        EXPECT_EQ (effect->FloatValue ("b"), c.b) << c.what;
+        EXPECT_EQ (effect->SetChunk (cControlsChunkID, chunk.Record()), resultBadArgument) << c.what;
+        EXPECT_EQ (effect->FloatValue ("a"), 0.5f) << c.what << ": nothing is restored, a included";
+        EXPECT_EQ (effect->FloatValue ("b"), 0.5f) << c.what;
         EXPECT_FALSE (Matches (chunk)) << c.what;
     }
+}
+
+TEST_F (ControlsChunk, AWholeChunkRestoresTheValuesItHasAndIgnoresNamesItDoesNotKnow)
+{
+    ConnectTwoFloats();
+
+    // As a version of the plug-in with other parameters saved it.
+    AAX_CChunkDataParser otherVersion;
+    otherVersion.AddDouble ("c", 0.9);
+    otherVersion.AddDouble ("a", 0.25);
+    Restore (ChunkOf (otherVersion));
+    EXPECT_EQ (effect->FloatValue ("a"), 0.25f);
+    EXPECT_EQ (effect->FloatValue ("b"), 0.5f) << "a value the chunk lacks is kept";
+
+    const auto empty = ChunkOf (AAX_CChunkDataParser());
+    EXPECT_EQ (empty.Record()->size, 4);
+    Restore (empty);
+    EXPECT_EQ (effect->FloatValue ("a"), 0.25f) << "the empty list restores nothing";
 }

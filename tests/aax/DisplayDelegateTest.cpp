@@ -40,19 +40,36 @@ TEST (DisplayDelegateTest, NumberIsCutToTheWidthWithoutATrailingFullStop)
         EXPECT_EQ (show (display, c.value, c.maxChars), c.text) << c.value << " in " << c.maxChars << " characters";
 }
 
-TEST (DisplayDelegateTest, NumberReadsTheNumberAtTheStartOfTheText)
+TEST (DisplayDelegateTest, NumberReadsATextThatIsOneNumberAndNothingElse)
 {
     const NumberDisplay display;
 
     struct Case { const char* text; bool ok; float value; };
-    for (const auto& c : { Case { "0.75", true, 0.75f }, Case { " 12.5dB", true, 12.5f }, Case { "-3", true, -3.0f },
-                           Case { "abc", false, 0.0f }, Case { "", false, 0.0f },
-                           Case { "1e300", true, std::numeric_limits<float>::max() } })
+    for (const auto& c : { Case { "0.75", true, 0.75f }, Case { " 12.5 ", true, 12.5f }, Case { "-3", true, -3.0f },
+                           Case { "1e3", true, 1000.0f }, Case { "1e300", true, std::numeric_limits<float>::max() },
+                           Case { " 12.5dB", false, 0.0f }, Case { "40abc", false, 0.0f }, Case { "0x20", false, 0.0f },
+                           Case { "0.05s", false, 0.0f }, Case { "1e3x", false, 0.0f }, Case { "1 2", false, 0.0f },
+                           Case { "abc", false, 0.0f }, Case { "", false, 0.0f } })
     {
         float value = 99.0f;
         EXPECT_EQ (display.StringToValue (AAX_CString (c.text), &value), c.ok) << '"' << c.text << '"';
         EXPECT_EQ (value, c.value) << '"' << c.text << '"';
     }
+}
+
+TEST (DisplayDelegateTest, NumberReadsBackEveryTextItShows)
+{
+    const NumberDisplay display;
+
+    for (const float value : { 0.0f, 0.5f, -1.25f, 12.5f, 1234.5f, 20000.0f })
+        for (const int32_t maxChars : { 2, 3, 4, 5, 6, 32 })
+        {
+            const auto text = show (display, value, maxChars);
+            float parsed = 99.0f;
+            EXPECT_TRUE (display.StringToValue (AAX_CString (text.c_str()), &parsed))
+                << '"' << text << "\" (" << value << " in " << maxChars << " characters)";
+            EXPECT_TRUE (maxChars < 32 || parsed == value) << '"' << text << "\" read as " << parsed;
+        }
 }
 
 TEST (DisplayDelegateTest, BinaryShowsAndReadsItsTwoTexts)

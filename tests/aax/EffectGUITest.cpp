@@ -267,13 +267,47 @@ TEST_F (VelmoraGUI, ShowsTheEditorsSizeAndFollowsTheInstance)
         EXPECT_EQ (gui.OpenView (0, nullptr), resultSuccess);
         EXPECT_EQ (instance->Automate ("reverbTimeKnob", 0.25), resultSuccess);
         EXPECT_EQ (gui.CloseView(), resultSuccess);
-        EXPECT_EQ (gui.ViewSize().x, 0.0f) << "closing the view deletes the editor";
+
+        AAX_Point unchanged { 1.0f, 2.0f };
+        EXPECT_EQ (gui.GUI().GetViewSize (&unchanged), resultNullObject) << "closing the view deletes the editor";
+        EXPECT_EQ (unchanged.x, 1.0f);
 
         EXPECT_EQ (gui.OpenView (0, nullptr), resultSuccess);
         EXPECT_EQ (gui.ViewSize().x, 850.0f) << "a view opened again gets a new editor";
     }
 
     EXPECT_EQ (instance->Release(), resultSuccess);
+}
+
+TEST_F (VelmoraGUI, ASecondGUIOfAnInstanceHasNoEditorAndSaysSo)
+{
+    const auto instance = Instantiate();
+    {
+        HostEffectGUI first (session->Effect(), *instance), second (session->Effect(), *instance);
+        AAX_Point size {};
+        EXPECT_EQ (first.GUI().GetViewSize (&size), resultSuccess);
+        EXPECT_EQ (size.x, 850.0f);
+        EXPECT_EQ (second.GUI().GetViewSize (&size), resultNullObject) << "the instance shows one editor at a time";
+    }
+    EXPECT_EQ (instance->Release(), resultSuccess);
+}
+
+TEST_F (VelmoraGUI, InitialisedAgainWithAnotherInstanceItShowsThatInstanceAndOutlivesTheFirst)
+{
+    auto first = Instantiate();
+    const auto second = Instantiate();
+    HostEffectGUI gui (session->Effect(), *first);
+    ASSERT_EQ (gui.OpenView (0, nullptr), resultSuccess);
+
+    EXPECT_EQ (gui.GUI().Initialize (&second->Parameters()), resultSuccess);
+    EXPECT_EQ (first->Release(), resultSuccess) << "the host lets go of the first instance, and its processor goes";
+    first.reset();
+
+    // The editor's timer reads its processor's values; give it time to run.
+    std::this_thread::sleep_for (std::chrono::milliseconds (120));
+    EXPECT_EQ (gui.ViewSize().x, 850.0f) << "the open view shows the second instance's editor";
+    EXPECT_EQ (second->Automate ("wetKnobValue", 0.5), resultSuccess);
+    EXPECT_EQ (gui.Release(), resultSuccess);
 }
 
 TEST_F (VelmoraGUI, AnUninitialisedGUILetsGoOfTheEditorBeforeTheInstance)
@@ -283,6 +317,7 @@ TEST_F (VelmoraGUI, AnUninitialisedGUILetsGoOfTheEditorBeforeTheInstance)
     gui.OpenView (0, nullptr);
 
     EXPECT_EQ (gui.GUI().Uninitialize(), resultSuccess);
-    EXPECT_EQ (gui.ViewSize().x, 0.0f);
+    AAX_Point size {};
+    EXPECT_EQ (gui.GUI().GetViewSize (&size), resultNullObject);
     instance.reset();
 }

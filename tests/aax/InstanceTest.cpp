@@ -82,7 +82,11 @@ TEST_F (VelmoraInstance, ShowsTheProcessorsTextsAndRefusesTextsOutsideARange)
     struct Case { const char* id; const char* text; AAX_Result result; double value; };
     const Case cases[] = {
         { "wetKnobValue", "50", resultSuccess, 0.5 },
-        { "hpfFrequency", " 510 Hz", resultSuccess, 0.5 },
+        { "hpfFrequency", " 510 ", resultSuccess, 0.5 },
+        { "hpfFrequency", " 510 Hz", resultBadArgument, -1.0 },
+        { "wetKnobValue", "40abc", resultBadArgument, -1.0 },
+        { "wetKnobValue", "0x20", resultBadArgument, -1.0 },
+        { "preDelayKnobValue", "0.05s", resultBadArgument, -1.0 },
         { "wetKnobValue", "150", resultBadArgument, -1.0 },
         { "wetKnobValue", "-1", resultBadArgument, -1.0 },
         { "wetKnobValue", "loud", resultBadArgument, -1.0 },
@@ -96,6 +100,24 @@ TEST_F (VelmoraInstance, ShowsTheProcessorsTextsAndRefusesTextsOutsideARange)
             << c.id << " = " << c.text;
         EXPECT_NEAR (value, c.value, 1e-6) << c.id << " = " << c.text;
     }
+}
+
+TEST_F (VelmoraInstance, ReadsBackTheTextItShowsForEveryParameter)
+{
+    const auto instance = Instantiate();
+    const auto& parameters = instance->Parameters();
+
+    for (const auto& id : instance->ParameterIDs())
+        for (const double normalized : { 0.0, 0.37, 1.0 })
+        {
+            HostString text;
+            ASSERT_EQ (parameters.GetParameterStringFromValue (id.c_str(), normalized, &text, 32), resultSuccess) << id;
+            double value = -1.0;
+            EXPECT_EQ (parameters.GetParameterValueFromString (id.c_str(), &value, text), resultSuccess)
+                << id << " = \"" << text.Text() << '"';
+            EXPECT_NEAR (value, id == "MasterBypassID" && normalized > 0.0 ? 1.0 : normalized, 1e-6)
+                << id << " = \"" << text.Text() << '"';
+        }
 }
 
 TEST_F (VelmoraInstance, InitialisesWithEveryVersionOfTheHostsInterfaces)

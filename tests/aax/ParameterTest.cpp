@@ -258,6 +258,8 @@ TEST (ParameterTest, ConvertsBetweenValuesAndTexts)
     EXPECT_TRUE (gain->SetValueFromString (AAX_CString ("0.125")));
     EXPECT_EQ (valueOf (*gain), 0.125f);
     EXPECT_FALSE (gain->SetValueFromString (AAX_CString ("loud")));
+    EXPECT_FALSE (gain->SetValueFromString (AAX_CString ("0.75abc"))) << "a number with junk after it";
+    EXPECT_EQ (valueOf (*gain), 0.125f);
     EXPECT_TRUE (gain->SetValueWithString (AAX_CString ("0.5")));
     EXPECT_EQ (valueOf (*gain), 0.5f);
 }

@@ -1,64 +1,81 @@
 // The run command's renderer, run as a user runs it: the files it reads and
 // writes, what it reports, and how it refuses bad input.
 
-#include <gtest/gtest.h>
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "RenderCommandSupport.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
-struct Outcome
+// WAV files byte by byte, for headers no writer makes.
+std::string LittleEndian (uint64_t value, int bytes)
 {
-    int exitCode;
-    std::string output; // standard output and error together
-};
-
-Outcome RunRenderer (const std::string& arguments)
-{
-    const auto command = std::string (AAX_RENDER_PATH) + " " + VELMORA_BUNDLE_PATH + " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
-    Outcome outcome { -1, {} };
-    if (pipe == nullptr)
-        return outcome;
-
-    char buffer[512];
-    while (std::fgets (buffer, sizeof (buffer), pipe.get()) != nullptr)
-        outcome.output += buffer;
-
-    const int status = pclose (pipe.release());
-    outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-    return outcome;
+    std::string text;
+    for (int i = 0; i < bytes; ++i)
+        text += char ((value >> (8 * i)) & 0xff);
+    return text;
 }
 
-void WriteWav (const juce::File& file, int channels, double sampleRate, int numSamples)
+std::string Chunk (const std::string& id, const std::string& body, uint64_t claimedSize)
 {
-    juce::AudioBuffer<float> samples (channels, numSamples);
-    samples.clear();
-    for (int channel = 0; channel < channels && numSamples > 10; ++channel)
-        samples.setSample (channel, 10, 0.5f);
-
-    file.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (file.createOutputStream().release(), sampleRate, unsigned (channels), 16, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
+    return id + LittleEndian (claimedSize, 4) + body;
 }
 
-class RenderCommand : public testing::Test
+std::string Chunk (const std::string& id, const std::string& body)
 {
-protected:
-    juce::File Path (const char* name) const { return folder.getFile().getChildFile (name); }
-    std::string Quoted (const char* name) const { return "'" + Path (name).getFullPathName().toStdString() + "'"; }
+    return Chunk (id, body, body.size()) + (body.size() % 2 == 1 ? std::string (1, '\0') : std::string());
+}
 
-    void SetUp() override { folder.getFile().createDirectory(); }
-    void TearDown() override { folder.getFile().deleteRecursively(); }
+std::string FormatBody (int format, int channels, uint32_t rate, int bits, int blockAlign)
+{
+    return LittleEndian (uint64_t (format), 2) + LittleEndian (uint64_t (channels), 2) + LittleEndian (rate, 4)
+         + LittleEndian (uint64_t (rate) * uint64_t (blockAlign), 4) + LittleEndian (uint64_t (blockAlign), 2)
+         + LittleEndian (uint64_t (bits), 2);
+}
 
-    juce::TemporaryFile folder { juce::String ("render-test") };
-};
+std::string FormatChunk (int format, int channels, uint32_t rate, int bits)
+{
+    return Chunk ("fmt ", FormatBody (format, channels, rate, bits, channels * bits / 8));
+}
+
+// An extensible format chunk whose sub-format is the given format code.
+std::string ExtensibleFormatChunk (int subFormat, int channels, uint32_t rate, int bits)
+{
+    return Chunk ("fmt ", FormatBody (0xfffe, channels, rate, bits, channels * bits / 8) + LittleEndian (22, 2)
+                              + LittleEndian (uint64_t (bits), 2) + LittleEndian (0, 4) + LittleEndian (uint64_t (subFormat), 4)
+                              + std::string ("\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 12));
+}
+
+std::string Riff (const std::string& chunks, const std::string& form = "RIFF")
+{
+    return form + LittleEndian (chunks.size() + 4, 4) + "WAVE" + chunks;
+}
+
+// Frames of 16-bit samples, all at a quarter of full scale.
+std::string Pcm16 (int samples)
+{
+    std::string data;
+    for (int i = 0; i < samples; ++i)
+        data += LittleEndian (0x2000, 2);
+    return data;
+}
+
+std::string Float32 (const std::vector<float>& samples)
+{
+    std::string data (samples.size() * sizeof (float), '\0');
+    std::memcpy (data.data(), samples.data(), data.size());
+    return data;
+}
 } // namespace
 
 TEST_F (RenderCommand, RendersAWavFileAtTheSessionRateAndReportsWhatItDid)
@@ -70,7 +87,7 @@ TEST_F (RenderCommand, RendersAWavFileAtTheSessionRateAndReportsWhatItDid)
 
     for (const char* line : { "(resampled from 44100 Hz)", "Sample rate: 48000 Hz, blocks of 100 samples, mono",
                               "wetKnobValue = 30", "File: ", "Duration: 0.35 s (16800 samples", "Peak: ", "RMS: ",
-                              "Time taken: " })
+                              "Time taken: ", "Reverb: Schroeder, Four", "Tail: 0.25 s, as --tail asked" })
         EXPECT_NE (outcome.output.find (line), std::string::npos) << line << " missing from:\n" << outcome.output;
 
     juce::WavAudioFormat wav;
@@ -106,6 +123,9 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
         { "--set wetKnobValue=400", 2, "\"400\" is no value of wetKnobValue, which takes 0 to 100" },
         { "--set hpfFrequency=high", 2, "is no value of hpfFrequency, which takes 20 to 1000" },
         { "--set MasterBypassID=maybe", 2, "which takes bypass or on" },
+        { "--set wetKnobValue=40abc", 2, "\"40abc\" is no value of wetKnobValue" },
+        { "--set wetKnobValue=0x20", 2, "\"0x20\" is no value of wetKnobValue" },
+        { "--set preDelayKnobValue=0.05s", 2, "\"0.05s\" is no value of preDelayKnobValue" },
         { "--set =3", 2, "--set needs ID=VALUE" },
         { "--input " + Quoted ("missing.wav"), 2, "missing.wav: no such file" },
         { "--input " + Quoted ("noise.wav"), 2, "noise.wav: not a readable WAV file" },
@@ -114,6 +134,8 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
         { "--input " + Quoted ("empty.wav"), 2, "empty.wav: holds no audio" },
         { "--rate 1000000", 2, "--rate must lie between 8000 and 192000" },
         { "--block 0", 2, "--block must lie between 1 and 16384" },
+        { "--block 0x20", 2, "--block needs a number, not \"0x20\"" },
+        { "--rate 0x1p14", 2, "--rate needs a number" },
         { "--tail soon", 2, "--tail needs a number" },
         { "--loud", 2, "unknown option --loud" },
         { "--output " + Quoted ("") , 1, "is a folder" },
@@ -126,4 +148,220 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
         EXPECT_NE (outcome.output.find (c.message), std::string::npos) << c.arguments << ":\n" << outcome.output;
         EXPECT_EQ (outcome.output.find ("Sanitizer"), std::string::npos) << c.arguments << ":\n" << outcome.output;
     }
+}
+
+TEST_F (RenderCommand, DecodesEveryEncodingItReads)
+{
+    // RF64 keeps its sizes in the ds64 chunk: the RIFF form's, the data's, the frames'.
+    const auto rf64Rest = FormatChunk (1, 1, 48000, 16) + Chunk ("data", LittleEndian (0x8000, 2) + LittleEndian (0x4000, 2), 0xffffffffu);
+    const auto rf64 = "RF64" + LittleEndian (0xffffffffu, 4) + "WAVE"
+                    + Chunk ("ds64", LittleEndian (4 + 36 + rf64Rest.size(), 8) + LittleEndian (4, 8) + LittleEndian (2, 8) + LittleEndian (0, 4))
+                    + rf64Rest;
+
+    // Interleaved samples; the plug-in, bypassed, hands them on as they are.
+    struct Case { const char* name; std::string bytes; int channels; std::vector<float> expected; };
+    const Case cases[] = {
+        { "8-bit", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", std::string ("\x00\x40\x80\xff", 4))), 1,
+          { -1.0f, -0.5f, 0.0f, 127.0f / 128.0f } },
+        { "16-bit", Riff (FormatChunk (1, 2, 48000, 16) + Chunk ("data", LittleEndian (0x8000, 2) + LittleEndian (0x4000, 2))), 2,
+          { -1.0f, 0.5f } },
+        { "24-bit", Riff (FormatChunk (1, 1, 48000, 24) + Chunk ("data", LittleEndian (0x800000, 3) + LittleEndian (0x400000, 3))), 1,
+          { -1.0f, 0.5f } },
+        { "32-bit", Riff (FormatChunk (1, 1, 48000, 32) + Chunk ("data", LittleEndian (0x80000000u, 4) + LittleEndian (0x40000000, 4))), 1,
+          { -1.0f, 0.5f } },
+        { "float", Riff (FormatChunk (3, 2, 48000, 32) + Chunk ("data", Float32 ({ 0.25f, -0.75f, 1.5f, 0.0f }))), 2,
+          { 0.25f, -0.75f, 1.5f, 0.0f } },
+        { "extensible 24-bit", Riff (Chunk ("LIST", "INFO") + ExtensibleFormatChunk (1, 2, 48000, 24)
+                                     + Chunk ("data", LittleEndian (0x400000, 3) + LittleEndian (0xc00000, 3))), 2,
+          { 0.5f, -0.5f } },
+        { "RF64", rf64, 1, { -1.0f, 0.5f } },
+    };
+
+    for (const auto& c : cases)
+    {
+        Write ("in.wav", c.bytes);
+        const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav")
+                                          + " --tail 0 --set MasterBypassID=on");
+        ASSERT_EQ (outcome.exitCode, 0) << c.name << ":\n" << outcome.output;
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (Path ("out.wav").createInputStream().release(), true));
+        ASSERT_NE (reader, nullptr) << c.name;
+        const int frames = int (c.expected.size()) / c.channels;
+        ASSERT_EQ (reader->numChannels, unsigned (c.channels)) << c.name;
+        ASSERT_EQ (reader->lengthInSamples, frames) << c.name;
+        juce::AudioBuffer<float> samples (c.channels, frames);
+        reader->read (&samples, 0, frames, 0, true, true);
+        for (int i = 0; i < int (c.expected.size()); ++i)
+            EXPECT_EQ (samples.getSample (i % c.channels, i / c.channels), c.expected[size_t (i)]) << c.name << ", sample " << i;
+    }
+}
+
+TEST_F (RenderCommand, RefusesHeadersItCannotDecodeNamingWhatIsWrong)
+{
+    const auto data = Pcm16 (96);
+    struct Case { const char* name; std::string bytes; std::string arguments; const char* message; };
+    const Case cases[] = {
+        { "4bit.wav", Riff (FormatChunk (1, 1, 48000, 4) + Chunk ("data", data)), "", "4-bit PCM is unsupported" },
+        { "12bit.wav", Riff (Chunk ("fmt ", FormatBody (1, 1, 48000, 12, 2)) + Chunk ("data", data)), "",
+          "12-bit PCM is unsupported" },
+        { "float16.wav", Riff (FormatChunk (3, 1, 48000, 16) + Chunk ("data", data)), "", "16-bit float is unsupported" },
+        { "float64.wav", Riff (FormatChunk (3, 1, 48000, 64) + Chunk ("data", data)), "", "64-bit float is unsupported" },
+        { "alaw.wav", Riff (FormatChunk (6, 1, 48000, 8) + Chunk ("data", data)), "", "A-law is unsupported" },
+        { "adpcm.wav", Riff (FormatChunk (0x11, 1, 48000, 4) + Chunk ("data", data)), "", "IMA ADPCM is unsupported" },
+        { "extensible-mulaw.wav", Riff (ExtensibleFormatChunk (7, 1, 48000, 8) + Chunk ("data", data)), "",
+          "mu-law is unsupported" },
+        { "extensible-float64.wav", Riff (ExtensibleFormatChunk (3, 1, 48000, 64) + Chunk ("data", data)), "",
+          "64-bit float is unsupported" },
+        { "bigendian.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", data), "RIFX"), "",
+          "big-endian (RIFX) WAV is unsupported" },
+        { "wideframes.wav", Riff (Chunk ("fmt ", FormatBody (1, 2, 48000, 16, 8)) + Chunk ("data", data)), "",
+          "frames of 8 bytes for 2 channels of 16 bits are unsupported" },
+        { "norate.wav", Riff (FormatChunk (1, 1, 0, 16) + Chunk ("data", data)), "", "its header gives a sample rate of 0 Hz" },
+        { "hugerate.wav", Riff (FormatChunk (1, 1, 0xffffffffu, 16) + Chunk ("data", data)), "",
+          "its sample rate of 4294967295 Hz is outside" },
+        { "onehertz.wav", Riff (FormatChunk (1, 1, 1, 16) + Chunk ("data", Pcm16 (20000))), "--rate 192000",
+          "resampling its 20000 samples from 1 Hz to 192000 Hz would make 3840000000" },
+        { "nochannels.wav", Riff (FormatChunk (1, 0, 48000, 16) + Chunk ("data", data)), "", "has 0 channels" },
+        { "shortformat.wav", Riff (Chunk ("fmt ", FormatBody (1, 1, 48000, 16, 2).substr (0, 12)) + Chunk ("data", data)), "",
+          "not a readable WAV file (its format chunk of 12 bytes is too short)" },
+        { "hugechunk.wav", Riff (Chunk ("LIST", "INFO", 0xfffffff0u) + FormatChunk (1, 1, 48000, 16) + Chunk ("data", data)),
+          "", "not a readable WAV file (its \"LIST\" chunk claims 4294967280 bytes; the file ends 228 bytes into it)" },
+        { "nodata.wav", Riff (FormatChunk (1, 1, 48000, 16)), "", "not a readable WAV file (no data chunk)" },
+        { "noformat.wav", Riff (Chunk ("data", data)), "", "not a readable WAV file (no format chunk)" },
+        { "nothingthere.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", "", 4800)), "",
+          "holds no audio: its header claims 2400 frames, but its data ends before the first" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Write (c.name, c.bytes);
+        ExpectRefused ("--input " + Quoted (c.name) + " " + c.arguments, 2, std::string (c.name) + ": " + c.message);
+    }
+}
+
+TEST_F (RenderCommand, RendersTheFramesATruncatedFileHoldsAndSaysWhatIsMissing)
+{
+    struct Case { std::string bytes; const char* warning; const char* duration; int frames; };
+    const Case cases[] = {
+        // Cut inside its data: a frame and a half of 4800.
+        { Riff (FormatChunk (1, 2, 48000, 16) + Chunk ("data", Pcm16 (4803), 4800 * 4)),
+          "its header claims 4800 frames (0.10 s), but the file holds 2401 (0.05 s); rendering those",
+          "Duration: 0.05 s (2401 samples", 2401 },
+        // A data size no file of this length can hold.
+        { Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", Pcm16 (480), 0xfffffff0u)),
+          "its header claims 2147483640 frames (44739.24 s), but the file holds 480 (0.01 s); rendering those",
+          "Duration: 0.01 s (480 samples", 480 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Write ("cut.wav", c.bytes);
+        const auto outcome = RunRenderer ("--input " + Quoted ("cut.wav") + " --output " + Quoted ("out.wav") + " --tail 0");
+        ASSERT_EQ (outcome.exitCode, 0) << outcome.output;
+        for (const char* line : { c.warning, c.duration, "Rendered " })
+            EXPECT_NE (outcome.output.find (line), std::string::npos) << line << " missing from:\n" << outcome.output;
+        EXPECT_NE (outcome.output.find ("cut.wav (cut short"), std::string::npos) << outcome.output;
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (Path ("out.wav").createInputStream().release(), true));
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->lengthInSamples, c.frames);
+    }
+}
+
+TEST_F (RenderCommand, RefusesAnOutputThatIsTheInputOrNoFileBeforeWritingAnything)
+{
+    WriteWav (Path ("in.wav"), 1, 48000.0, 480);
+    juce::MemoryBlock input;
+    Path ("in.wav").loadFileAsData (input);
+    Path ("sub").createDirectory();
+    // Paths spelled as given, not tidied.
+    const auto at = [this] (const std::string& name) { return folder.getFile().getFullPathName().toStdString() + "/" + name; };
+    ASSERT_EQ (symlink (at ("in.wav").c_str(), at ("link.wav").c_str()), 0);
+    ASSERT_EQ (link (at ("in.wav").c_str(), at ("hard.wav").c_str()), 0);
+    ASSERT_EQ (mkfifo (at ("fifo.wav").c_str(), 0600), 0);
+    ASSERT_EQ (symlink ("/proc/self/fd/1", at ("stdout.wav").c_str()), 0); // standard output: the test's pipe
+    ASSERT_EQ (symlink (at ("nowhere.wav").c_str(), at ("dangling.wav").c_str()), 0);
+    const bool haveDevice = mknod (at ("null.wav").c_str(), S_IFCHR | 0666, makedev (1, 3)) == 0;
+
+    struct Case { std::string output; const char* message; };
+    std::vector<Case> cases {
+        { "in.wav", "is the input file" },
+        { "sub/../in.wav", "is the input file" },
+        { "link.wav", "is the input file" },
+        { "hard.wav", "is the input file" },
+        { "fifo.wav", "is not a regular file" },
+        { "stdout.wav", "is not a regular file" },
+        { "sub", "is a folder" },
+        { "dangling.wav", "is a link to a file that does not exist" },
+        { "missing/out.wav", "cannot be written: there is no folder" },
+        { "in.wav/out.wav", "cannot be written: there is no folder" },
+    };
+    if (haveDevice)
+        cases.push_back ({ "null.wav", "is not a regular file" });
+
+    for (const auto& c : cases)
+    {
+        const auto output = "'" + at (c.output) + "'";
+        // A setting the plug-in refuses: the output is checked before the plug-in is even loaded.
+        const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + output + " --tail 0.1 --set wet=1");
+        EXPECT_EQ (outcome.exitCode, 1) << c.output << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (c.output + ": " + c.message), std::string::npos) << c.output << ":\n" << outcome.output;
+    }
+
+    juce::MemoryBlock after;
+    Path ("in.wav").loadFileAsData (after);
+    EXPECT_EQ (after, input) << "the input was changed";
+    struct stat info {};
+    EXPECT_TRUE (lstat (at ("link.wav").c_str(), &info) == 0 && S_ISLNK (info.st_mode));
+    EXPECT_TRUE (lstat (at ("fifo.wav").c_str(), &info) == 0 && S_ISFIFO (info.st_mode));
+    EXPECT_TRUE (lstat (at ("stdout.wav").c_str(), &info) == 0 && S_ISLNK (info.st_mode));
+    EXPECT_TRUE (lstat (at ("dangling.wav").c_str(), &info) == 0 && S_ISLNK (info.st_mode));
+    EXPECT_TRUE (! haveDevice || (lstat (at ("null.wav").c_str(), &info) == 0 && S_ISCHR (info.st_mode)));
+    EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories), haveDevice ? 8 : 7)
+        << "a file was left behind";
+}
+
+TEST_F (RenderCommand, WritesThroughALinkToAnotherFile)
+{
+    WriteWav (Path ("in.wav"), 1, 48000.0, 480);
+    Path ("target.wav").replaceWithText ("old");
+    ASSERT_EQ (symlink ("target.wav", Path ("out.wav").getFullPathName().toRawUTF8()), 0);
+
+    const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav") + " --tail 0");
+    ASSERT_EQ (outcome.exitCode, 0) << outcome.output;
+    EXPECT_TRUE (Path ("out.wav").isSymbolicLink()) << "the link was replaced";
+    EXPECT_GT (Path ("target.wav").getSize(), 480 * 4) << "the file it links to was not written";
+}
+
+TEST_F (RenderCommand, RefusesInputThatIsNotARegularFile)
+{
+    ASSERT_EQ (mkfifo (Path ("fifo.wav").getFullPathName().toRawUTF8(), 0600), 0);
+    ExpectRefused ("--input " + Quoted ("fifo.wav"), 2, "fifo.wav: is not a regular file");
+}
+
+TEST_F (RenderCommand, TreatsOutputThatIsNotFiniteAsAnErrorAndWritesNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    Write ("nan.wav", Riff (FormatChunk (3, 1, 48000, 32) + Chunk ("data", Float32 ({ 0.1f, nan, 0.2f, 0.0f }))));
+    Write ("inf.wav", Riff (FormatChunk (3, 2, 48000, 32) + Chunk ("data", Float32 ({ 0.1f, 0.1f, 0.2f, -infinity }))));
+
+    // Bypassed, the plug-in hands its input on as it is.
+    ExpectRefused ("--input " + Quoted ("nan.wav") + " --set MasterBypassID=on", 1,
+                   "the output holds 1 sample that is not a finite number (NaN or infinity), the first at sample 1 "
+                   "(0.00 s) on channel 1; the input holds such samples too. Nothing was written");
+    ExpectRefused ("--input " + Quoted ("inf.wav") + " --set MasterBypassID=on", 1,
+                   "the output holds 1 sample that is not a finite number (NaN or infinity), the first at sample 1 "
+                   "(0.00 s) on channel 2; the input holds such samples too. Nothing was written");
+}
+
+TEST_F (RenderCommand, SaysWhyALevelIsMinusInfinity)
+{
+    WriteWav (Path ("silence.wav"), 2, 48000.0, 10); // too short for the click at sample 10
+    const auto outcome = RunRenderer ("--input " + Quoted ("silence.wav") + " --output " + Quoted ("out.wav")
+                                      + " --tail 0.01 --set MasterBypassID=on");
+    ASSERT_EQ (outcome.exitCode, 0) << outcome.output;
+    for (const char* line : { "Peak: -inf dBFS (every sample is zero)\n", "RMS: -inf dBFS (every sample is zero)\n" })
+        EXPECT_NE (outcome.output.find (line), std::string::npos) << line << " missing from:\n" << outcome.output;
 }

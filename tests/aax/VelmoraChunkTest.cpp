@@ -1,7 +1,7 @@
 // Velmora's two chunks through the host stand-in: the controls chunk of the
 // effect-parameters base and the processor's own state after it.
 
-#include "AAX_CChunkDataReader.h"
+#include "AAX_CChunkDataParser.h"
 #include "AAX_IParameter.h"
 #include "VelmoraHostFixture.h"
 
@@ -52,14 +52,25 @@ std::vector<uint8_t> DefaultControlsData()
     return data;
 }
 
+// The normalised values of the nine parameters, in index order.
+std::vector<double> ValuesOf (const HostEffectInstance& instance)
+{
+    std::vector<double> values;
+    for (const auto& p : parameters)
+        values.push_back (instance.NormalizedValue (p.id));
+    return values;
+}
+
+HostChunk Saved (const HostEffectInstance& instance, AAX_CTypeID chunkID)
+{
+    HostChunk chunk;
+    EXPECT_EQ (instance.SaveChunk (chunkID, chunk), resultSuccess);
+    return chunk;
+}
+
 bool ReadsWhole (const HostChunk& chunk)
 {
-    AAX_CChunkDataReader reader (chunk.Data(), std::min<int64_t> (chunk.Record()->size, chunk.Capacity()));
-    AAX_CChunkDataParser::DataValue entry;
-    while (reader.ReadEntry (entry))
-    {
-    }
-    return reader.HasValidHeader() && ! reader.Failed();
+    return AAX_CChunkDataParser().LoadChunk (chunk.Record());
 }
 } // namespace
 
@@ -174,28 +185,47 @@ TEST_F (VelmoraChunks, RestoresTheProcessorsStateAndTellsTheHost)
     EXPECT_NE (std::search (calls.begin(), calls.end(), wetCalls.begin(), wetCalls.end()), calls.end())
         << ::testing::PrintToString (calls);
     EXPECT_FALSE (second->MatchesChunk (defaults)) << "the host's parameters follow the processor";
+}
 
-    const auto bad = HostChunk::WithData (stateChunk, { 'n', 'o', 't', ' ', 'x', 'm', 'l' });
-    EXPECT_EQ (second->RestoreChunk (bad), resultSuccess);
-    EXPECT_EQ (second->NormalizedValue ("wetKnobValue"), 0.25) << "unreadable state changes nothing";
+TEST_F (VelmoraChunks, AProcessorStateThatIsCutShortOrDamagedIsRefusedAndChangesNothing)
+{
+    const auto instance = Instantiate();
+    instance->Automate ("wetKnobValue", 0.25);
+    instance->Automate ("hpfFrequency", 0.5);
+    const auto saved = Saved (*instance, stateChunk);
+    const auto whole = saved.Contents();
+    instance->Automate ("wetKnobValue", 0.75);
+    const auto before = ValuesOf (*instance);
+
+    // Every way of cutting it short: some of them read as XML that stops early.
+    for (size_t length = 0; length < whole.size(); ++length)
+    {
+        auto chunk = HostChunk::WithData (stateChunk, { whole.begin(), whole.begin() + long (length) });
+        EXPECT_EQ (instance->RestoreChunk (chunk), resultBadArgument) << length << " of " << whole.size() << " bytes";
+        ASSERT_EQ (ValuesOf (*instance), before) << length << " of " << whole.size() << " bytes";
+    }
+
+    auto garbledNumber = whole;
+    const auto wet = std::string (whole.begin(), whole.end()).find ("wetKnobValue=\"");
+    ASSERT_NE (wet, std::string::npos);
+    garbledNumber[wet + 14] = 'x';
+    for (const auto& damaged : { garbledNumber, std::vector<uint8_t> { 'n', 'o', 't', ' ', 'x', 'm', 'l' } })
+    {
+        EXPECT_EQ (instance->RestoreChunk (HostChunk::WithData (stateChunk, damaged)), resultBadArgument);
+        EXPECT_EQ (ValuesOf (*instance), before);
+    }
+
+    EXPECT_EQ (instance->RestoreChunk (saved), resultSuccess) << "the whole state is read";
+    EXPECT_EQ (instance->NormalizedValue ("wetKnobValue"), 0.25);
 }
 
 TEST_F (VelmoraChunks, SurvivesMalformedAndMutatedControlsChunks)
 {
     const auto instance = Instantiate();
     instance->Automate ("wetKnobValue", 0.5);
-    HostChunk saved;
-    ASSERT_EQ (instance->SaveChunk (controlsChunk, saved), resultSuccess);
-    const auto whole = saved.Contents();
+    const auto whole = Saved (*instance, controlsChunk).Contents();
     instance->Automate ("wetKnobValue", 0.75);
-
-    const auto current = [&] {
-        std::vector<double> values;
-        for (const auto& p : parameters)
-            values.push_back (instance->NormalizedValue (p.id));
-        return values;
-    };
-    const auto before = current();
+    const auto before = ValuesOf (*instance);
 
     auto noNul = whole;
     std::fill (noNul.begin() + 4, noNul.end(), 'x');
@@ -206,27 +236,28 @@ TEST_F (VelmoraChunks, SurvivesMalformedAndMutatedControlsChunks)
     auto lastValueCut = whole;
     lastValueCut.resize (whole.size() - 1);
 
-    struct Case { const char* what; std::vector<uint8_t> data; int32_t sizeField; };
+    struct Case { const char* what; std::vector<uint8_t> data; int32_t sizeField; AAX_Result result; };
     const Case cases[] = {
-        { "no name ends", noNul, int32_t (whole.size()) },
-        { "unknown type", unknownType, int32_t (whole.size()) },
-        { "one-letter tag", shortTag, int32_t (whole.size()) },
-        { "last value cut", lastValueCut, int32_t (lastValueCut.size()) },
-        { "negative size", whole, -8 },
-        { "header only", whole, 4 },
-        { "empty", {}, 0 },
+        { "no name ends", noNul, int32_t (whole.size()), resultBadArgument },
+        { "unknown type", unknownType, int32_t (whole.size()), resultBadArgument },
+        { "one-letter tag", shortTag, int32_t (whole.size()), resultBadArgument },
+        { "last value cut", lastValueCut, int32_t (lastValueCut.size()), resultBadArgument },
+        { "negative size", whole, -8, resultBadArgument },
+        { "header only: the empty list", whole, 4, resultSuccess },
+        { "empty", {}, 0, resultBadArgument },
     };
 
     for (const auto& c : cases)
     {
         auto chunk = HostChunk::WithData (controlsChunk, c.data);
         chunk.Record()->size = c.sizeField;
-        EXPECT_EQ (instance->RestoreChunk (chunk), resultSuccess) << c.what;
-        EXPECT_EQ (current(), before) << c.what;
+        EXPECT_EQ (instance->RestoreChunk (chunk), c.result) << c.what;
+        EXPECT_EQ (ValuesOf (*instance), before) << c.what;
         EXPECT_FALSE (instance->MatchesChunk (chunk)) << c.what;
     }
 
-    // Random damage: whatever is read whole may apply; nothing else may.
+    // Random damage: whatever is read whole may apply; nothing else may,
+    // and the host hears of the refusal.
     juce::Random random (8);
     for (int round = 0; round < 400; ++round)
     {
@@ -237,12 +268,17 @@ TEST_F (VelmoraChunks, SurvivesMalformedAndMutatedControlsChunks)
             data.resize (size_t (random.nextInt (int (data.size()) + 1)));
 
         instance->Automate ("wetKnobValue", 0.75);
-        const auto unchanged = current();
+        const auto unchanged = ValuesOf (*instance);
         const auto chunk = HostChunk::WithData (controlsChunk, data);
-        EXPECT_EQ (instance->RestoreChunk (chunk), resultSuccess);
+        const auto result = instance->RestoreChunk (chunk);
+        ASSERT_TRUE (result == resultSuccess || result == resultBadArgument) << "round " << round;
 
-        const auto after = current();
+        const auto after = ValuesOf (*instance);
         if (! ReadsWhole (chunk))
+        {
+            EXPECT_EQ (result, resultBadArgument) << "round " << round;
+        }
+        if (result != resultSuccess)
         {
             EXPECT_EQ (after, unchanged) << "round " << round;
         }

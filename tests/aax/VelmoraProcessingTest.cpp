@@ -4,6 +4,7 @@
 
 #include "AAX_IParameter.h"
 #include "PluginProcessor.h"
+#include "SameSamples.h"
 #include "VelmoraHostFixture.h"
 
 #include <cmath>
@@ -11,17 +12,6 @@
 
 namespace
 {
-bool SameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * size_t (a.getNumSamples())) != 0)
-            return false;
-    return true;
-}
-
 float PeakAfter (const juce::AudioBuffer<float>& buffer, int channel, int start)
 {
     return buffer.getMagnitude (channel, start, buffer.getNumSamples() - start);

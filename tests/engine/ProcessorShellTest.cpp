@@ -40,6 +40,17 @@ juce::MemoryBlock stateBlobOf (const juce::XmlElement& xml)
     juce::AudioProcessor::copyXmlToBinary (xml, blob);
     return blob;
 }
+
+// A blob laid out as copyXmlToBinary lays it out, around any text.
+juce::MemoryBlock stateBlobOf (const std::string& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (static_cast<int> (text.size()));
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
 } // namespace
 
 TEST (ProcessorShell, FactoryMakesAStereoReverbWithOneUnnamedProgramAndAnEditor)
@@ -209,4 +220,58 @@ TEST (ProcessorShell, RestoringIgnoresForeignOrUnreadableBlobsAndDefaultsMissing
             EXPECT_NEAR (parameterAt (*processor, i).get(), parameterCases[i].defaultValue,
                          1e-5f * parameterCases[i].maximum) << parameterCases[i].id;
         }
+}
+
+TEST (ProcessorShell, AStateThatCannotBeReadWholeChangesNothing)
+{
+    auto source = std::make_unique<VelmoraAudioProcessor>();
+    *source->overallGainKnob = 0.5f;
+    *source->wetKnobValue = 30.0f;
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    const std::string text (static_cast<const char*> (saved.getData()) + 8, saved.getSize() - 9);
+
+    const auto withLength = [&saved] (int length) {
+        auto blob = saved;
+        blob.copyFrom (&length, 4, sizeof (length));
+        return blob;
+    };
+    // Where the value of an attribute ends: at its closing quote.
+    const auto endOfValue = [&text] (const std::string& name) {
+        return text.find ('"', text.find (name + "=\"") + name.size() + 2);
+    };
+    auto junkAfterNumber = text;
+    junkAfterNumber.insert (endOfValue ("wetKnobValue"), "x");
+    auto badUtf8 = text;
+    badUtf8[endOfValue ("wetKnobValue") - 1] = '\xC3';
+
+    const auto textLength = static_cast<int> (text.size());
+    struct Case { const char* what; juce::MemoryBlock blob; int bytesLeftOut; };
+    const std::vector<Case> cases {
+        { "cut before its end", saved, 6 },
+        { "a length past the end", withLength (textLength + 1), 0 },
+        { "a length short of the text", withLength (textLength - 4), 0 },
+        { "text that stops after the first value", stateBlobOf (text.substr (0, endOfValue ("overallGainKnob") + 1)), 0 },
+        { "an element that is never closed", stateBlobOf ("<VelmoraAudioProcessorParams overallGainKnob=\"0.25\">"), 0 },
+        { "a value that is no number", stateBlobOf (junkAfterNumber), 0 },
+        { "text that is no UTF-8", stateBlobOf (badUtf8), 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto target = std::make_unique<VelmoraAudioProcessor>();
+        *target->overallGainKnob = 0.75f;
+        *target->hpfFrequency = 500.0f;
+        const int size = static_cast<int> (c.blob.getSize()) - c.bytesLeftOut;
+
+        EXPECT_FALSE (target->restoreState (c.blob.getData(), size)) << c.what;
+        EXPECT_EQ (target->overallGainKnob->get(), 0.75f) << c.what;
+        EXPECT_EQ (target->hpfFrequency->get(), 500.0f) << c.what << ": nothing is reset to its default";
+        EXPECT_EQ (target->wetKnobValue->get(), 100.0f) << c.what;
+    }
+
+    auto target = std::make_unique<VelmoraAudioProcessor>();
+    EXPECT_TRUE (target->restoreState (saved.getData(), static_cast<int> (saved.getSize())));
+    EXPECT_EQ (target->overallGainKnob->get(), source->overallGainKnob->get());
+    EXPECT_EQ (target->wetKnobValue->get(), source->wetKnobValue->get());
 }

@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes as a controls chunk to an effect with Velmora's
 // parameters: the master bypass and nine floats. A chunk that cannot be read
-// whole must change nothing; whatever is restored stays a valid normalised
-// value; and the effect's own saved chunk always compares equal to it.
+// whole must be refused; a refused chunk must change nothing; whatever is
+// restored stays a valid normalised value; and the effect's own saved chunk
+// always compares equal to it.
 #include "AAX_CBinaryDisplayDelegate.h"
 #include "AAX_CBinaryTaperDelegate.h"
-#include "AAX_CChunkDataReader.h"
+#include "AAX_CChunkDataParser.h"
 #include "AAX_CEffectParameters.h"
 #include "AAX_CLinearTaperDelegate.h"
 #include "AAX_CNumberDisplayDelegate.h"
@@ -90,15 +91,6 @@ std::vector<uint8_t> makeChunk (const uint8_t* data, size_t size)
     return record;
 }
 
-bool readsWhole (const uint8_t* data, size_t size)
-{
-    AAX_CChunkDataReader reader (data, int64_t (size));
-    AAX_CChunkDataParser::DataValue entry;
-    while (reader.ReadEntry (entry))
-    {
-    }
-    return ! reader.HasValidHeader() || ! reader.Failed();
-}
 
 FuzzedEffect& effect()
 {
@@ -122,12 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     const auto record = makeChunk (data, size);
     const auto* chunk = reinterpret_cast<const AAX_SPlugInChunk*> (record.data());
-    if (fuzzed.SetChunk (cControlsChunkID, chunk) != resultSuccess)
+    const auto result = fuzzed.SetChunk (cControlsChunkID, chunk);
+    if (result != resultSuccess && result != resultBadArgument)
         std::abort();
+    if (! AAX_CChunkDataParser().LoadChunk (chunk) && result != resultBadArgument)
+        std::abort(); // a chunk that cannot be read whole was taken
 
     const auto after = fuzzed.Values();
-    if (! readsWhole (data, size) && after != before)
-        std::abort(); // a malformed chunk changed a parameter
+    if (result != resultSuccess && after != before)
+        std::abort(); // a refused chunk changed a parameter
     if (after[0] != before[0])
         std::abort(); // the master bypass is never restored from the chunk
     for (const double value : after)

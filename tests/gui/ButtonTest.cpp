@@ -412,3 +412,37 @@ TEST_F (SlideSwitchTest, SlideEndsWithinBoundedTicksAtEverySize)
         }
     }
 }
+
+TEST (SlideSwitchLifetime, SwitchDeletedByItsClickListenerTouchesNothingAfterwards)
+{
+    // A listener that closes what holds the switch when it is told.
+    struct Deleter : public juce::Button::Listener
+    {
+        explicit Deleter (std::unique_ptr<Tamsel::Button>& b) : button (b) {}
+        void buttonClicked (juce::Button*) override { button.reset(); }
+        std::unique_ptr<Tamsel::Button>& button;
+    };
+
+    for (const bool byKey : { true, false })
+    {
+        Window window;
+        auto button = std::make_unique<Tamsel::Button>();
+        button->setButtonStyle (Style::slideSwitch);
+        button->setSize (100, 40);
+        window.add (*button);
+        Deleter deleter (button);
+        button->addListener (&deleter);
+
+        if (byKey)
+        {
+            button->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
+        }
+        else
+        {
+            button->mouseDown (mouseEvent (*button, { 60, 20 }));
+            button->mouseUp (mouseEvent (*button, { 60, 20 }));
+        }
+
+        EXPECT_EQ (button, nullptr) << (byKey ? "arrow key" : "click");
+    }
+}

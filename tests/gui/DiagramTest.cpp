@@ -1,7 +1,9 @@
 #include "GuiTestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -393,4 +395,62 @@ TEST (DiagramLifetime, BlocksDeletedBeforeTheirDiagram)
     a.reset();
     paintWires (diagram);
     EXPECT_EQ (diagram.inputs.size(), 0);
+}
+
+TEST (DiagramLifetime, ChildrenThatDeleteOthersWhenHiddenOrMoved)
+{
+    // A block whose own code runs when the diagram hides or moves it.
+    struct Reacting : public Tamsel::Label
+    {
+        void visibilityChanged() override { if (! isVisible() && onHidden) onHidden(); }
+        void moved() override { if (onMoved) onMoved(); }
+        std::function<void()> onHidden, onMoved;
+    };
+
+    juce::Component parent;
+    parent.setSize (400, 400);
+    DiagramProbe diagram;
+    parent.addAndMakeVisible (diagram);
+
+    Tamsel::Label a, b;
+    a.setBounds (20, 20, 40, 20);
+    b.setBounds (120, 20, 40, 20);
+
+    // Blocks without a role; the first that is hidden for it deletes them all.
+    std::vector<std::unique_ptr<Reacting>> loose;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        loose.push_back (std::make_unique<Reacting>());
+        loose.back()->setBounds (20, 100 + 30 * i, 40, 20);
+        diagram.addAndMakeVisible (*loose.back());
+        loose.back()->onHidden = [&loose] { loose.clear(); };
+    }
+
+    diagram.connect (a, b);
+
+    EXPECT_TRUE (loose.empty());
+    EXPECT_EQ (diagram.getNumChildComponents(), 2);
+    EXPECT_EQ (diagram.getBounds().getWidth(), 140) << "hugs what is left";
+    EXPECT_EQ (diagram.getBounds().getHeight(), 20) << "hugs what is left";
+
+    // Shifted back by the shrink-wrap, a block deletes the inputs after it.
+    Reacting mover;
+    mover.setBounds (20, 60, 40, 20);
+    diagram.addDiagramInput (mover);
+
+    for (int i = 0; i < 20; ++i)
+    {
+        loose.push_back (std::make_unique<Reacting>());
+        loose.back()->setBounds (20, 100 + 30 * i, 40, 20);
+        diagram.addDiagramInput (*loose.back());
+    }
+
+    int moves = 0;
+    mover.onMoved = [&] { if (++moves == 2) loose.clear(); };
+    mover.setTopLeftPosition (-30, 60);
+
+    EXPECT_EQ (moves, 2);
+    EXPECT_EQ (mover.getX(), 0) << "shifted back to the diagram's left edge";
+    EXPECT_EQ (diagram.getNumChildComponents(), 3);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "WidgetTestSupport.h"
 
+#include <functional>
+
 using namespace WidgetTestSupport;
 using Rect = juce::Rectangle<int>;
 
@@ -152,4 +154,67 @@ TEST_F (FlexBoxTest, ComponentDeletedBeforeTheRowIsForgotten)
     EXPECT_EQ (itemCount(), 3);
     row->applyBounds ({ 0, 0, 300, 100 });
     EXPECT_EQ (xs(), (std::vector<int> { 25, 125, 225 }));
+}
+
+namespace
+{
+// A component that runs some code of its own whenever the row resizes it.
+struct ReactsToItsSize : public juce::Component
+{
+    void resized() override
+    {
+        if (onResized)
+            onResized();
+    }
+
+    std::function<void()> onResized;
+};
+} // namespace
+
+TEST (FlexBoxPlacing, ComponentThatHidesItselfWhilePlacedLeavesTheRow)
+{
+    Window window;
+    juce::Component a, c;
+    ReactsToItsSize b;
+    b.onResized = [&b] { if (b.getWidth() < 50) b.setVisible (false); };
+
+    Tamsel::FlexBox row;
+
+    for (auto* comp : { &a, static_cast<juce::Component*> (&b), &c })
+    {
+        comp->setSize (50, 40);
+        window.add (*comp);
+        row.addComponent (*comp, row.getLayout().items.size());
+    }
+
+    // Too narrow for three: b is squeezed, hides, and the other two share the row.
+    row.applyBounds ({ 0, 0, 120, 100 });
+
+    EXPECT_FALSE (b.isVisible());
+    EXPECT_EQ (row.getLayout().items.size(), 2);
+    EXPECT_EQ (a.getBounds(), Rect (5, 30, 50, 40));
+    EXPECT_EQ (c.getBounds(), Rect (65, 30, 50, 40));
+}
+
+TEST (FlexBoxPlacing, ComponentDeletedByAnotherWhilePlacedIsSkipped)
+{
+    Window window;
+    ReactsToItsSize a;
+    auto doomed = std::make_unique<juce::Component>();
+    juce::Component c;
+    Tamsel::FlexBox row;
+
+    for (auto* comp : { static_cast<juce::Component*> (&a), doomed.get(), &c })
+    {
+        comp->setSize (50, 40);
+        window.add (*comp);
+        row.addComponent (*comp, row.getLayout().items.size());
+    }
+
+    a.onResized = [&doomed] { doomed.reset(); };
+    row.applyBounds ({ 0, 0, 120, 100 });
+
+    EXPECT_EQ (doomed, nullptr);
+    EXPECT_EQ (row.getLayout().items.size(), 2);
+    EXPECT_EQ (c.getBounds(), Rect (65, 30, 50, 40)) << "laid out again without the deleted one";
 }

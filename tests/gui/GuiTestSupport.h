@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <tamsel_gui/tamsel_gui.h>
 
+#include <vector>
+
 // Helpers for driving toolkit components headless: synthetic mouse events,
 // a repaint counter, and pixel reads from snapshots.
 namespace GuiTest
@@ -101,5 +103,74 @@ inline juce::File writePng (const juce::Image& image, const juce::String& name)
         juce::PNGImageFormat().writeImageToStream (image, out);
 
     return file;
+}
+// Records every glyph a component draws, so that a test sees the text as a
+// user does, whatever the component did to fit it.
+struct DrawnGlyph
+{
+    int glyph;
+    juce::Rectangle<float> ink; // in the painted component's coordinates
+    juce::Font font;            // as drawn: its height and sideways squeeze
+};
+
+class GlyphRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    explicit GlyphRecorder (const juce::Image& image) : juce::LowLevelGraphicsSoftwareRenderer (image) {}
+
+    void drawGlyph (int glyph, const juce::AffineTransform& transform) override
+    {
+        const auto& font = getFont();
+        juce::Path outline;
+
+        if (auto typeface = font.getTypefacePtr())
+            typeface->getOutlineForGlyph (glyph, outline);
+
+        const auto toPlace = juce::AffineTransform::scale (font.getHeight() * font.getHorizontalScale(), font.getHeight())
+                                 .followedBy (transform);
+        glyphs.push_back ({ glyph, outline.getBoundsTransformed (toPlace), font });
+        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, transform);
+    }
+
+    std::vector<DrawnGlyph> glyphs;
+};
+
+// The glyphs a component draws itself, not those of its children.
+inline std::vector<DrawnGlyph> glyphsDrawnBy (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
+    GlyphRecorder recorder (image);
+    juce::Graphics g (recorder);
+    c.paint (g);
+    c.paintOverChildren (g);
+    return recorder.glyphs;
+}
+
+// The glyph numbers of a text in a font, in order, without white space (which
+// is never drawn).
+inline std::vector<int> glyphsOf (const juce::String& text, const juce::Font& font)
+{
+    juce::Array<int> numbers;
+    juce::Array<float> offsets;
+    font.getTypefacePtr()->getGlyphPositions (text, numbers, offsets);
+
+    std::vector<int> result;
+    auto character = text.getCharPointer();
+
+    for (int i = 0; i < numbers.size() && ! character.isEmpty(); ++i, ++character)
+        if (! juce::CharacterFunctions::isWhitespace (*character))
+            result.push_back (numbers[i]);
+
+    return result;
+}
+
+inline std::vector<int> numbersOf (const std::vector<DrawnGlyph>& drawn)
+{
+    std::vector<int> numbers;
+
+    for (const auto& g : drawn)
+        numbers.push_back (g.glyph);
+
+    return numbers;
 }
 } // namespace GuiTest

@@ -273,3 +273,63 @@ TEST_F (LabelTest, LeavingResetsAnyBodyColourEvenWhenDisabled)
     EXPECT_EQ (label.findColour (Tamsel::backgroundColourId, false), Tamsel::Colours::Gray);
     EXPECT_EQ (label.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
 }
+
+TEST (LabelLifetime, LabelDeletedByAListenerOfItsPrefixOrPostfixIsNotTouchedAgain)
+{
+    struct Deleter : public juce::Label::Listener
+    {
+        explicit Deleter (std::unique_ptr<Tamsel::Label>& l) : label (l) {}
+        void labelTextChanged (juce::Label*) override { label.reset(); }
+        std::unique_ptr<Tamsel::Label>& label;
+    };
+
+    for (const bool prefix : { true, false })
+    {
+        juce::Component parent;
+        parent.setSize (200, 60);
+        auto label = std::make_unique<Tamsel::Label>();
+        parent.addAndMakeVisible (*label);
+        label->setBounds (0, 0, 160, 48);
+        Deleter deleter (label);
+        label->addListener (&deleter);
+
+        if (prefix)
+            label->setPrefix ("g = ", juce::sendNotification);
+        else
+            label->setPostfix (" dB", juce::sendNotification);
+
+        EXPECT_EQ (label, nullptr) << (prefix ? "prefix" : "postfix");
+    }
+}
+
+TEST_F (LabelTest, TextTooWideIsSqueezedThenDrawnSmallerButNeverCut)
+{
+    // The label's text box is 136 pixels wide; the font is 14 pixels high.
+    const struct
+    {
+        const char* text;
+        bool squeezed, smaller;
+    } cases[] = {
+        { "Gain", false, false },
+        { "Milliseconds of pre-delay", true, false },
+        { "Milliseconds of pre-delay, twice as long", true, true },
+        { "-0.000000000000000000000001234 dB", true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        label.setText (c.text, juce::dontSendNotification);
+        const auto drawn = GuiTest::glyphsDrawnBy (label);
+        ASSERT_FALSE (drawn.empty()) << c.text;
+
+        EXPECT_EQ (GuiTest::numbersOf (drawn), GuiTest::glyphsOf (c.text, label.getFont())) << c.text << ": every character";
+
+        for (const auto& glyph : drawn)
+            EXPECT_TRUE (label.getLocalBounds().toFloat().contains (glyph.ink)) << c.text << ": inside the label";
+
+        const auto& font = drawn.front().font;
+        EXPECT_EQ (font.getHorizontalScale() < 1.0f, c.squeezed) << c.text;
+        EXPECT_GE (font.getHorizontalScale(), Tamsel::minimumTextSqueeze) << c.text;
+        EXPECT_EQ (font.getHeight() < 14.0f, c.smaller) << c.text;
+    }
+}

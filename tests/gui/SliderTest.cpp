@@ -244,6 +244,22 @@ TEST_F (SliderTest, PipReleaseMustFindThePressedPipFirst)
     }
 }
 
+TEST_F (SliderTest, ClickOnTheCentreOfACrowdedPipChoosesThatPip)
+{
+    // 40 pips on a 75-pixel knob lie 3 to 4 pixels apart, just beyond a
+    // press's reach of 3: only a distance measured exactly keeps the next pip
+    // out of reach, so that the release finds the pip that was pressed.
+    makeRotary (75, 75, 40);
+
+    for (int pip : { 0, 4, 12, 22, 28, 35 })
+    {
+        setValueFromElsewhere (pip == 0 ? 1.0 : 0.0);
+        click (slider, slider.getPipPosition (pip));
+        EXPECT_NEAR (slider.getValue(), pip / 39.0, 1e-6) << "click on pip " << pip;
+        ticksUntilGlideEnds (200);
+    }
+}
+
 TEST_F (SliderTest, ClickOnThePipOfTheCurrentStopDoesNothing)
 {
     makeRotary (75, 75, 7);

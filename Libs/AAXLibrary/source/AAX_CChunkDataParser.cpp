@@ -149,21 +149,23 @@ AAX_Result AAX_CChunkDataParser::GetChunkData (AAX_SPlugInChunk* chunk) const
     return resultSuccess;
 }
 
-void AAX_CChunkDataParser::LoadChunk (const AAX_SPlugInChunk* chunk)
+bool AAX_CChunkDataParser::LoadChunk (const AAX_SPlugInChunk* chunk)
 {
     Clear();
     if (chunk == nullptr)
-        return;
+        return false;
 
     mChunkVersion = chunk->version;
 
     AAX_CChunkDataReader reader (dataOf (chunk), chunk->size);
-    if (! reader.HasValidHeader())
-        return;
+    if (! reader.HasHeader())
+        return false;
 
     DataValue entry;
     while (reader.ReadEntry (entry))
         mEntries.push_back (entry);
+
+    return ! reader.Failed();
 }
 
 void AAX_CChunkDataParser::Clear()

@@ -56,8 +56,9 @@ public:
     AAX_Result GetChunkData (AAX_SPlugInChunk* chunk) const;
 
     // Replaces the list with the chunk's entries. Reading ends at the first
-    // malformed entry; the entries before it are kept.
-    void LoadChunk (const AAX_SPlugInChunk* chunk);
+    // malformed entry; the entries before it are kept. True only when the
+    // data was read whole: the header and every entry up to its size.
+    bool LoadChunk (const AAX_SPlugInChunk* chunk);
 
     void Clear();
 

@@ -16,9 +16,9 @@ AAX_CChunkDataReader::AAX_CChunkDataReader (const unsigned char* data, int64_t s
 {
 }
 
-bool AAX_CChunkDataReader::HasValidHeader() const
+bool AAX_CChunkDataReader::HasHeader() const
 {
-    return mSize > 4 && mData[0] == 1 && mData[1] == 1 && mData[2] == 1 && mData[3] == 1;
+    return mSize >= 4 && mData[0] == 1 && mData[1] == 1 && mData[2] == 1 && mData[3] == 1;
 }
 
 bool AAX_CChunkDataReader::ReadEntry (AAX_CChunkDataParser::DataValue& entry)

@@ -12,8 +12,8 @@ public:
     // size is the chunk's size field; a negative one reads as empty.
     AAX_CChunkDataReader (const unsigned char* data, int64_t size);
 
-    // The data is longer than its header and starts with 01 01 01 01.
-    bool HasValidHeader() const;
+    // The data holds at least its header, 01 01 01 01 (alone it is the empty list).
+    bool HasHeader() const;
 
     // Reads the next entry. False at the end of the data and at the first
     // malformed entry (a name without a NUL, a tag shorter than two

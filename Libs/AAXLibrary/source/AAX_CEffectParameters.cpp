@@ -1,6 +1,5 @@
 #include "AAX_CEffectParameters.h"
 
-#include "AAX_CChunkDataReader.h"
 #include "AAX_CString.h"
 #include "AAX_IParameter.h"
 #include "AAX_VAutomationDelegate.h"
@@ -130,13 +129,83 @@ std::optional<double> MovedBy (double value, double delta)
     return std::max (std::min (value + delta, 1.0), 0.0);
 }
 
-// A chunk value narrowed to the parameter's float, or nothing when it does
-// not fit one: such a value must never reach a parameter.
-bool NarrowToFinite (double saved, float& narrowed)
+// A parameter's entry in a loaded chunk, read as the chunk holds a value of
+// the parameter's kind: floats and doubles as "d_", int32 and bool values as
+// "l_", texts as "r_".
+struct SavedValue
 {
-    narrowed = static_cast<float> (saved);
-    return std::isfinite (narrowed);
-}
+    enum class Found
+    {
+        nothing,     // no entry of the parameter's name
+        otherType,   // an entry of its name, of a type its kind is never saved as
+        value
+    };
+
+    explicit SavedValue (ChunkValue::Kind kindToUse) : kind (kindToUse) {}
+
+    Found ReadFrom (AAX_CChunkDataParser& parser, const char* id)
+    {
+        bool read = false;
+        switch (kind)
+        {
+            case ChunkValue::Kind::asFloat:
+            case ChunkValue::Kind::asDouble: read = parser.FindDouble (id, &real); break;
+            case ChunkValue::Kind::asInt32:
+            case ChunkValue::Kind::asBool: read = parser.FindInt32 (id, &integer); break;
+            case ChunkValue::Kind::asString: read = parser.FindString (id, &text); break;
+            case ChunkValue::Kind::none: return Found::nothing;
+        }
+
+        if (read)
+            return Found::value;
+        return parser.FindName (AAX_CString (id)) >= 0 ? Found::otherType : Found::nothing;
+    }
+
+    // A value that does not fit the parameter (not finite, or no float)
+    // must never reach it.
+    bool FitsParameter() const
+    {
+        switch (kind)
+        {
+            case ChunkValue::Kind::asFloat: return std::isfinite (static_cast<float> (real));
+            case ChunkValue::Kind::asDouble: return std::isfinite (real);
+            default: return true;
+        }
+    }
+
+    void ApplyTo (AAX_IParameter& parameter) const
+    {
+        switch (kind)
+        {
+            case ChunkValue::Kind::asFloat: parameter.SetValueWithFloat (static_cast<float> (real)); break;
+            case ChunkValue::Kind::asInt32: parameter.SetValueWithInt32 (integer); break;
+            case ChunkValue::Kind::asBool: parameter.SetValueWithBool (integer != 0); break;
+            case ChunkValue::Kind::asDouble: parameter.SetValueWithDouble (real); break;
+            case ChunkValue::Kind::asString: parameter.SetValueWithString (text); break;
+            case ChunkValue::Kind::none: break;
+        }
+    }
+
+    // Floating values compare at float precision.
+    bool Matches (const ChunkValue& live) const
+    {
+        switch (kind)
+        {
+            case ChunkValue::Kind::asFloat: return live.floatValue == static_cast<float> (real);
+            case ChunkValue::Kind::asInt32: return live.intValue == integer;
+            case ChunkValue::Kind::asBool: return live.boolValue == (integer != 0);
+            case ChunkValue::Kind::asDouble: return static_cast<float> (live.doubleValue) == static_cast<float> (real);
+            case ChunkValue::Kind::asString: return live.stringValue == text;
+            case ChunkValue::Kind::none: break;
+        }
+        return true;
+    }
+
+    const ChunkValue::Kind kind;
+    double real = 0.0;
+    int32_t integer = 0;
+    AAX_CString text;
+};
 } // namespace
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
@@ -464,7 +533,11 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue (AAX_CParamID i
     const auto result = mPacketDispatcher.SetDirty (id, true);
 
     // Hosts only compare the count with an earlier one; it stays non-negative.
-    mNumPlugInChanges = mNumPlugInChanges < std::numeric_limits<int32_t>::max() ? mNumPlugInChanges + 1 : 0;
+    auto changes = mNumPlugInChanges.load();
+    while (! mNumPlugInChanges.compare_exchange_weak (changes,
+                                                     changes < std::numeric_limits<int32_t>::max() ? changes + 1 : 0))
+    {
+    }
     return result;
 }
 
@@ -493,7 +566,7 @@ AAX_Result AAX_CEffectParameters::ResetFieldData (AAX_CFieldIndex, void* data, u
 
 AAX_Result AAX_CEffectParameters::GetNumberOfChanges (int32_t* changes) const
 {
-    WriteIfGiven (changes, mNumPlugInChanges);
+    WriteIfGiven (changes, mNumPlugInChanges.load());
     return resultSuccess;
 }
 
@@ -566,17 +639,36 @@ AAX_Result AAX_CEffectParameters::SetChunk (AAX_CTypeID chunkID, const AAX_SPlug
 
     const std::lock_guard<std::mutex> hold (mChunkLock);
 
-    // A chunk that cannot be read whole restores nothing, rather than part of
-    // a state that was never saved like that.
-    if (! LoadChunkData (*chunk))
-        return resultSuccess;
+    // Every value is read and checked before any is set: a chunk that cannot
+    // be read whole restores nothing, rather than part of a state that was
+    // never saved like that.
+    if (! mChunkParser.LoadChunk (chunk))
+        return resultBadArgument;
 
     int32_t count = 0;
     GetNumberOfParameters (&count);
-    VisitSavedParameters (mParameterManager, count, mFilteredParameters, [this] (AAX_IParameter& parameter) {
-        RestoreFromChunk (parameter);
+
+    // An entry of a name no parameter has is left alone, and a parameter
+    // without an entry keeps its value: a chunk of a version with other
+    // parameters restores what both have.
+    std::vector<std::pair<AAX_IParameter*, SavedValue>> restored;
+    const auto readSavedValue = [this, &restored] (AAX_IParameter& parameter) {
+        SavedValue saved (ChunkValue::Of (parameter).kind);
+        const auto found = saved.ReadFrom (mChunkParser, parameter.Identifier());
+        if (found == SavedValue::Found::nothing)
+            return true;
+        if (found == SavedValue::Found::otherType || ! saved.FitsParameter())
+            return false;
+
+        restored.emplace_back (&parameter, std::move (saved));
         return true;
-    });
+    };
+
+    if (! VisitSavedParameters (mParameterManager, count, mFilteredParameters, readSavedValue))
+        return resultBadArgument;
+
+    for (const auto& [parameter, saved] : restored)
+        saved.ApplyTo (*parameter);
     return resultSuccess;
 }
 
@@ -594,14 +686,20 @@ AAX_Result AAX_CEffectParameters::CompareActiveChunk (const AAX_SPlugInChunk* ch
     *isEqual = 0;
 
     const std::lock_guard<std::mutex> hold (mChunkLock);
-    if (! LoadChunkData (*chunk))
+    if (! mChunkParser.LoadChunk (chunk))
         return resultSuccess;
 
     int32_t count = 0;
     GetNumberOfParameters (&count);
-    const bool allMatch = VisitSavedParameters (mParameterManager, count, mFilteredParameters,
-                                                [this] (const AAX_IParameter& parameter) { return MatchesChunk (parameter); });
-    *isEqual = allMatch ? 1 : 0;
+    const auto matches = [this] (const AAX_IParameter& parameter) {
+        const auto live = ChunkValue::Of (parameter);
+        if (live.kind == ChunkValue::Kind::none)
+            return true; // a value that is never saved cannot differ
+
+        SavedValue saved (live.kind);
+        return saved.ReadFrom (mChunkParser, parameter.Identifier()) == SavedValue::Found::value && saved.Matches (live);
+    };
+    *isEqual = VisitSavedParameters (mParameterManager, count, mFilteredParameters, matches) ? 1 : 0;
     return resultSuccess;
 }
 
@@ -627,85 +725,6 @@ void AAX_CEffectParameters::BuildChunkData() const
         }
         return true;
     });
-}
-
-bool AAX_CEffectParameters::LoadChunkData (const AAX_SPlugInChunk& chunk) const
-{
-    mChunkParser.LoadChunk (&chunk);
-
-    const auto* data = reinterpret_cast<const unsigned char*> (&chunk) + offsetof (AAX_SPlugInChunk, data);
-    AAX_CChunkDataReader reader (data, chunk.size);
-    if (! reader.HasValidHeader())
-        return true; // read as the empty list
-
-    AAX_CChunkDataParser::DataValue entry;
-    while (reader.ReadEntry (entry))
-    {
-    }
-    return ! reader.Failed();
-}
-
-void AAX_CEffectParameters::RestoreFromChunk (AAX_IParameter& parameter)
-{
-    const auto id = parameter.Identifier();
-    double saved = 0.0;
-    int32_t savedInt = 0;
-    AAX_CString savedString;
-    float narrowed = 0.0f;
-
-    switch (ChunkValue::Of (parameter).kind)
-    {
-        case ChunkValue::Kind::asFloat:
-            if (mChunkParser.FindDouble (id, &saved) && NarrowToFinite (saved, narrowed))
-                parameter.SetValueWithFloat (narrowed);
-            break;
-        case ChunkValue::Kind::asInt32:
-            if (mChunkParser.FindInt32 (id, &savedInt))
-                parameter.SetValueWithInt32 (savedInt);
-            break;
-        case ChunkValue::Kind::asBool:
-            if (mChunkParser.FindInt32 (id, &savedInt))
-                parameter.SetValueWithBool (savedInt != 0);
-            break;
-        case ChunkValue::Kind::asDouble:
-            if (mChunkParser.FindDouble (id, &saved) && std::isfinite (saved))
-                parameter.SetValueWithDouble (saved);
-            break;
-        case ChunkValue::Kind::asString:
-            if (mChunkParser.FindString (id, &savedString))
-                parameter.SetValueWithString (savedString);
-            break;
-        case ChunkValue::Kind::none:
-            break;
-    }
-}
-
-bool AAX_CEffectParameters::MatchesChunk (const AAX_IParameter& parameter) const
-{
-    const auto id = parameter.Identifier();
-    const auto live = ChunkValue::Of (parameter);
-    double saved = 0.0;
-    int32_t savedInt = 0;
-    AAX_CString savedString;
-
-    switch (live.kind)
-    {
-        case ChunkValue::Kind::asFloat:
-            return mChunkParser.FindDouble (id, &saved) && live.floatValue == static_cast<float> (saved);
-        case ChunkValue::Kind::asInt32:
-            return mChunkParser.FindInt32 (id, &savedInt) && live.intValue == savedInt;
-        case ChunkValue::Kind::asBool:
-            return mChunkParser.FindInt32 (id, &savedInt) && (savedInt != 0) == live.boolValue;
-        case ChunkValue::Kind::asDouble:
-            return mChunkParser.FindDouble (id, &saved)
-                && static_cast<float> (live.doubleValue) == static_cast<float> (saved);
-        case ChunkValue::Kind::asString:
-            return mChunkParser.FindString (id, &savedString) && live.stringValue == savedString;
-        case ChunkValue::Kind::none:
-            break;
-    }
-
-    return true; // a value that is never saved cannot differ
 }
 
 //==============================================================================

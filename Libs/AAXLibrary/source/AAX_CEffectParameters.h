@@ -6,6 +6,7 @@
 #include "AAX_IEffectParameters.h"
 #include "AAX_SPlugInChunk.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -100,7 +101,7 @@ public:
     AAX_IAutomationDelegate* AutomationDelegate() { return mAutomationDelegate; }
 
 protected:
-    int32_t mNumPlugInChanges = 0;
+    std::atomic<int32_t> mNumPlugInChanges { 0 }; // counted on whichever host thread updates
     mutable int32_t mChunkSize = 0;
     mutable AAX_CChunkDataParser mChunkParser;
     AAX_CPacketDispatcher mPacketDispatcher;
@@ -112,17 +113,8 @@ private:
     // delegate), then deletes the proxies, and leaves no pointer to them.
     void TearDownHostConnection();
 
-    // Restores one parameter from the loaded chunk, or says whether it
-    // matches it; parameters without a matching entry are left alone.
-    void RestoreFromChunk (AAX_IParameter& parameter);
-    bool MatchesChunk (const AAX_IParameter& parameter) const;
-
     // Fills the parser with every saved parameter's value.
     void BuildChunkData() const;
-
-    // Loads the chunk into the parser; false when its data is malformed
-    // (an entry that cannot be read whole), whatever the parser kept.
-    bool LoadChunkData (const AAX_SPlugInChunk& chunk) const;
 
     AAX_IController* mController = nullptr;
     AAX_ITransport* mTransport = nullptr;

@@ -45,7 +45,7 @@ bool AAX_CNumberDisplayDelegate<T, Precision, SpaceAfter>::StringToValue (const 
         return false;
 
     double parsed = 0.0;
-    if (! valueString.ToDouble (&parsed))
+    if (! valueString.ToNumber (&parsed))
     {
         *value = T (0);
         return false;

@@ -18,7 +18,8 @@ public:
     // text is dropped (1234.5 in five characters reads 1234).
     bool ValueToString (T value, int32_t maxNumChars, AAX_CString* valueString) const override;
 
-    // The longest number at the start of the text; on failure 0 and false.
+    // The number the text holds, blanks around it allowed; a text with
+    // anything else in it, such as a unit, fails with 0 and false.
     bool StringToValue (const AAX_CString& valueString, T* value) const override;
 };
 

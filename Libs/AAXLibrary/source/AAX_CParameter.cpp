@@ -146,13 +146,13 @@ void AAX_CParameter<T>::SetNormalizedDefaultValue (double normalizedDefault)
 template <typename T>
 double AAX_CParameter<T>::GetNormalizedDefaultValue() const
 {
-    return mTaperDelegate->RealToNormalized (mDefaultValue);
+    return mTaperDelegate->RealToNormalized (mDefaultValue.load());
 }
 
 template <typename T>
 void AAX_CParameter<T>::SetToDefaultValue()
 {
-    RequestNormalizedValue (mTaperDelegate->RealToNormalized (mDefaultValue));
+    RequestNormalizedValue (mTaperDelegate->RealToNormalized (mDefaultValue.load()));
 }
 
 template <typename T>

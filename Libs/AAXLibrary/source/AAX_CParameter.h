@@ -6,6 +6,7 @@
 #include "AAX_IParameter.h"
 #include "AAX_ITaperDelegate.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -98,9 +99,11 @@ private:
     std::unique_ptr<AAX_ITaperDelegate<T>> mTaperDelegate;
     std::unique_ptr<AAX_IDisplayDelegate<T>> mDisplayDelegate;
     AAX_IAutomationDelegate* mAutomationDelegate = nullptr;
-    bool mForceUpdate = true; // the next update stores and reports even an unchanged value
+    // Host threads automate, restore, reset to the default and read at once:
+    // what they share is atomic, so that none waits for another.
+    std::atomic<bool> mForceUpdate { true }; // the next update stores and reports even an unchanged value
     AAX_CParameterValue<T> mValue;
-    T mDefaultValue;
+    std::atomic<T> mDefaultValue;
 };
 
 extern template class AAX_CParameter<bool>;

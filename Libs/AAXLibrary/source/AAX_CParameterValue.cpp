@@ -12,6 +12,13 @@ AAX_CParameterValue<T>::AAX_CParameterValue (AAX_CParamID identifier, T value)
 }
 
 template <typename T>
+AAX_CParameterValue<T>::AAX_CParameterValue (const AAX_CParameterValue& other)
+    : mValue (other.Get())
+{
+    std::memcpy (mIdentifier, other.mIdentifier, sizeof (mIdentifier));
+}
+
+template <typename T>
 AAX_CParameterValue<T>* AAX_CParameterValue<T>::Clone() const
 {
     return new AAX_CParameterValue (*this);
@@ -26,7 +33,7 @@ bool AAX_CParameterValue<T>::CopyValueIfOfType (U* value) const
         if (value == nullptr)
             return false;
 
-        *value = mValue;
+        *value = Get();
         return true;
     }
     else

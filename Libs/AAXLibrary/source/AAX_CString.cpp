@@ -87,18 +87,35 @@ AAX_CString& AAX_CString::AppendNumber (double value, int precision)
     return *this;
 }
 
-bool AAX_CString::ToDouble (double* value) const
+namespace
 {
-    std::istringstream stream (mText);
+// A number read as a stream reads it, in the C locale; with `whole` only
+// blanks may follow it.
+bool ReadNumber (const std::string& text, bool whole, double* value)
+{
+    std::istringstream stream (text);
     stream.imbue (std::locale::classic());
 
     double parsed = 0.0;
-    const bool ok = static_cast<bool> (stream >> parsed);
+    bool ok = static_cast<bool> (stream >> parsed);
+    if (ok && whole)
+        ok = (stream >> std::ws).eof();
 
     if (value != nullptr)
         *value = ok ? parsed : 0.0;
 
     return ok;
+}
+} // namespace
+
+bool AAX_CString::ToDouble (double* value) const
+{
+    return ReadNumber (mText, false, value);
+}
+
+bool AAX_CString::ToNumber (double* value) const
+{
+    return ReadNumber (mText, true, value);
 }
 
 void AAX_CString::SubString (uint32_t pos, uint32_t length, AAX_IString* out) const

@@ -36,6 +36,11 @@ public:
     // failure stores 0 and answers false.
     bool ToDouble (double* value) const;
 
+    // Reads the whole text as one number, as ToDouble does, but answers false
+    // (storing 0) when anything but blanks follows it: 40abc, 0x20 and 0.05s
+    // are not numbers.
+    bool ToNumber (double* value) const;
+
     // Sets `out` to at most `length` bytes from `pos`; empty when `pos` lies
     // past the end.
     void SubString (uint32_t pos, uint32_t length, AAX_IString* out) const;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "HostEffectGUI.h"
+#include "X11Display.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+#include <string>
+
+// The plug-in's editor as a user sees it in a host: the GUI object made
+// through the effect's GUI factory, its view opened in a top-level window of
+// the size it asks for, on an X server. The pointer is moved and clicked
+// through the X server itself (its XTEST extension), so that the events
+// reach the editor exactly as a user's do.
+class EditorWindow
+{
+public:
+    // Returns once the editor has painted its window. Throws
+    // std::runtime_error saying what failed. The display, the effect and
+    // the instance must outlive this object.
+    EditorWindow (X11Display& display, const HostEffectDescriptor& effect, HostEffectInstance& instance,
+                  const std::string& title);
+
+    // Closes the view, releases the GUI object and takes the window away;
+    // the pointer goes back to where it was before the first click.
+    ~EditorWindow();
+
+    EditorWindow (const EditorWindow&) = delete;
+    EditorWindow& operator= (const EditorWindow&) = delete;
+
+    // What the X server shows of the editor; a null image while it is not
+    // on screen.
+    juce::Image Picture() const;
+
+    // Presses and releases the first pointer button `count` times in a row
+    // at a point of the editor. Throws std::runtime_error when the server
+    // takes no made-up pointer events.
+    void Click (juce::Point<int> point, int count = 1);
+
+    // Moves the pointer to a point of the editor, or off it.
+    void MoveTo (juce::Point<int> point);
+    void MoveOff();
+
+private:
+    juce::Point<int> OnScreen (juce::Point<int> point) const;
+    void Pointer (juce::Point<int> onScreen);
+
+    Display* const mDisplay;
+    Window mWindow = 0;      // the host's
+    Window mView = 0;        // the editor's, inside it
+    std::optional<HostEffectGUI> mGUI;
+    std::optional<juce::Point<int>> mPointerBefore; // on screen, before the first move
+};

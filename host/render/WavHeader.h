@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <string>
+
+// What a WAV file's header says about its audio, checked against the file.
+struct WavHeader
+{
+    bool floatingPoint = false;  // else integer PCM
+    int channels = 0;
+    uint32_t sampleRate = 0;
+    int bitsPerSample = 0;
+    int bytesPerFrame = 0;
+    int64_t dataStart = 0;       // where the first frame starts in the file
+    int64_t framesClaimed = 0;   // as the header says
+    int64_t framesPresent = 0;   // as the file holds: fewer when it ends early
+
+    // Reads the header from the start of the stream; nothing is allocated by
+    // the sizes it claims. Throws std::runtime_error naming what is wrong: not
+    // a WAV file, a chunk that claims more than the file holds (but for the
+    // audio itself, which may end early), or an encoding or sample rate that
+    // cannot be decoded.
+    static WavHeader Read (juce::InputStream& stream, const std::string& path);
+};

@@ -1,0 +1,147 @@
+#include "X11Display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+extern char** environ;
+
+namespace
+{
+// The server writes its number once it accepts connections.
+std::string ReadDisplayNumber (int fd)
+{
+    std::string number;
+    pollfd ready { fd, POLLIN, 0 };
+
+    while (poll (&ready, 1, 10000) > 0)
+    {
+        char c = 0;
+        if (read (fd, &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+
+    return number;
+}
+
+void Stop (pid_t server)
+{
+    kill (server, SIGTERM);
+    waitpid (server, nullptr, 0);
+}
+} // namespace
+
+X11Display::X11Display (Server server)
+{
+    const char* const users = std::getenv ("DISPLAY");
+    if (server == Server::usersOrVirtual && users != nullptr && *users != '\0')
+    {
+        mName = users;
+        mDisplay = XOpenDisplay (users);
+        if (mDisplay == nullptr)
+            throw std::runtime_error ("the X display " + mName + " (DISPLAY) cannot be opened");
+        RegisterDesktopAtoms();
+        return;
+    }
+
+    // Far from :0, which programs without DISPLAY fall back to.
+    for (int attempt = 0; attempt < 5 && mServer == 0; ++attempt)
+        StartVirtualServer (std::to_string (100 + (getpid() * 7 + attempt * 31) % 800));
+
+    if (mServer == 0)
+        throw std::runtime_error ("there is no X display: DISPLAY is not set and no virtual X server (Xvfb) "
+                                  "could be started");
+
+    mDisplay = XOpenDisplay (mName.c_str());
+    if (mDisplay == nullptr)
+    {
+        StopVirtualServer();
+        throw std::runtime_error ("the virtual X server on " + mName + " cannot be opened");
+    }
+
+    if (users != nullptr)
+        mFormerDisplay = users;
+    setenv ("DISPLAY", mName.c_str(), 1);
+
+    RegisterDesktopAtoms();
+}
+
+X11Display::~X11Display()
+{
+    if (mDisplay != nullptr)
+        XCloseDisplay (mDisplay);
+
+    if (mServer != 0)
+    {
+        StopVirtualServer();
+
+        if (mFormerDisplay)
+            setenv ("DISPLAY", mFormerDisplay->c_str(), 1);
+        else
+            unsetenv ("DISPLAY");
+    }
+}
+
+// A server without a desktop session lacks the atoms a session registers,
+// which toolkits name on every window they make.
+void X11Display::RegisterDesktopAtoms()
+{
+    for (auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_STATE",
+                        "WM_CHANGE_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE" })
+        XInternAtom (mDisplay, atom, False);
+    XSync (mDisplay, False);
+}
+
+// Starts a server on that display number; false when it does not come up
+// (the number is taken, or there is no server program).
+bool X11Display::StartVirtualServer (const std::string& number)
+{
+    int fds[2];
+    if (pipe (fds) != 0)
+        return false;
+
+    const auto fd = std::to_string (fds[1]);
+    const auto displayName = ":" + number;
+    // -terminate: the server also ends when its last client goes, should
+    // this process end before it can stop the server.
+    const char* const arguments[] = { "Xvfb", displayName.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                                      "-terminate", "-screen", "0", "1024x768x24", nullptr };
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addclose (&actions, fds[0]);
+    // The server's complaints (a taken number, missing fonts) are not ours.
+    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool spawned = posix_spawnp (&child, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments),
+                                       environ) == 0;
+    posix_spawn_file_actions_destroy (&actions);
+    close (fds[1]);
+
+    const auto written = spawned ? ReadDisplayNumber (fds[0]) : std::string();
+    close (fds[0]);
+
+    if (written == number)
+    {
+        mServer = child;
+        mName = displayName;
+        return true;
+    }
+
+    if (spawned)
+        Stop (child);
+    return false;
+}
+
+void X11Display::StopVirtualServer()
+{
+    Stop (std::exchange (mServer, 0));
+}

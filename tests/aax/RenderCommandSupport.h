@@ -1,0 +1,100 @@
+#pragma once
+
+// The run command's renderer run as a user runs it, in a folder of its own
+// for the files it reads and writes.
+
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+struct Outcome
+{
+    int exitCode;
+    std::string output; // standard output and error together
+};
+
+// Without DISPLAY, so that a window it opens goes to a virtual X server of
+// its own and never to the desktop of whoever runs the tests.
+inline Outcome RunRenderer (const std::string& arguments)
+{
+    const auto command = std::string ("env -u DISPLAY ") + AAX_RENDER_PATH + " " + VELMORA_BUNDLE_PATH + " "
+                         + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
+    Outcome outcome { -1, {} };
+    if (pipe == nullptr)
+        return outcome;
+
+    char buffer[512];
+    while (std::fgets (buffer, sizeof (buffer), pipe.get()) != nullptr)
+        outcome.output += buffer;
+
+    const int status = pclose (pipe.release());
+    outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    return outcome;
+}
+
+// Writes 16-bit samples, silent but for 0.5 at sample 10 of every channel.
+inline void WriteWav (const juce::File& file, int channels, double sampleRate, int numSamples)
+{
+    juce::AudioBuffer<float> samples (channels, numSamples);
+    samples.clear();
+    for (int channel = 0; channel < channels && numSamples > 10; ++channel)
+        samples.setSample (channel, 10, 0.5f);
+
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), sampleRate, unsigned (channels), 16, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
+}
+
+// The samples of a WAV file; no channels when it cannot be read.
+inline juce::AudioBuffer<float> ReadWav (const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    juce::AudioBuffer<float> samples;
+    if (reader != nullptr)
+    {
+        samples.setSize (int (reader->numChannels), int (reader->lengthInSamples));
+        reader->read (&samples, 0, int (reader->lengthInSamples), 0, true, true);
+    }
+    return samples;
+}
+
+// Seconds of tail the summary reports; -1 without one.
+inline double ReportedTail (const std::string& output)
+{
+    std::smatch match;
+    return std::regex_search (output, match, std::regex ("Tail: ([0-9.]+) s")) ? std::stod (match[1]) : -1.0;
+}
+
+class RenderCommand : public testing::Test
+{
+protected:
+    juce::File Path (const char* name) const { return folder.getFile().getChildFile (name); }
+    std::string Quoted (const char* name) const { return "'" + Path (name).getFullPathName().toStdString() + "'"; }
+    void Write (const char* name, const std::string& bytes) const { Path (name).replaceWithData (bytes.data(), bytes.size()); }
+
+    // Expects the command to fail with the message, writing no output.
+    void ExpectRefused (const std::string& arguments, int exitCode, const std::string& message) const
+    {
+        Path ("out.wav").deleteFile();
+        const auto outcome = RunRenderer (arguments + " --output " + Quoted ("out.wav") + " --tail 0.1");
+        EXPECT_EQ (outcome.exitCode, exitCode) << arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (message), std::string::npos) << arguments << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("Rendered"), std::string::npos) << arguments << ":\n" << outcome.output;
+        EXPECT_FALSE (Path ("out.wav").exists()) << arguments;
+    }
+
+    void SetUp() override { folder.getFile().createDirectory(); }
+    void TearDown() override { folder.getFile().deleteRecursively(); }
+
+    juce::TemporaryFile folder { juce::String ("render-test") };
+};
