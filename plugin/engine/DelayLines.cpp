@@ -249,11 +249,19 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
 using Floats8 = float __attribute__ ((vector_size (32)));
 using Ints8 = int __attribute__ ((vector_size (32)));
 
-static inline Floats8 eightFrom (const float* first) noexcept
+// Inlined in every build: a vector passed to a function built for SSE2 from
+// one built for AVX2 would not arrive as it left.
+__attribute__ ((always_inline)) static inline Floats8 eightFrom (const float* first) noexcept
 {
     Floats8 v;
     std::memcpy (&v, first, sizeof (v));
     return v;
+}
+
+// Eight cells from `first` up, in the opposite order.
+__attribute__ ((always_inline)) static inline Floats8 eightReversed (const float* first) noexcept
+{
+    return __builtin_shuffle (eightFrom (first), Ints8 { 7, 6, 5, 4, 3, 2, 1, 0 });
 }
 
 // A line's reads for the whole run, where the run's writes cannot reach
@@ -287,13 +295,10 @@ static void readAheadOf (const float* __restrict ring, int w, int mask, int leng
 
         if (sameWhole && lowest + 7 + 3 < mask + 1 + DelayLines::mirrorCells)
         {
-            const auto reversed = [&] (int neighbour)
-            {
-                return __builtin_shuffle (eightFrom (ring + lowest + neighbour), Ints8 { 7, 6, 5, 4, 3, 2, 1, 0 });
-            };
-
+            const float* cells = ring + lowest;
             const Floats8 f = eightFrom (fraction + n);
-            const Floats8 out = DelayLines::catmullRom (reversed (0), reversed (1), reversed (2), reversed (3), f, f * f, f * f * f);
+            const Floats8 out = DelayLines::catmullRom (eightReversed (cells), eightReversed (cells + 1), eightReversed (cells + 2),
+                                                        eightReversed (cells + 3), f, f * f, f * f * f);
             std::memcpy (values + n, &out, sizeof (out));
         }
         else

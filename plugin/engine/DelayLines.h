@@ -208,9 +208,11 @@ public:
     }
 
     // The four-point cubic at fraction f, given f and its square and cube;
-    // for a float, or lane by lane for a vector of them.
+    // for a float, or lane by lane for a vector of them. Inlined in every
+    // build: its vector forms run inside functions built for wider vectors
+    // than the rest of the engine, and may not be called.
     template <typename Sample>
-    static Sample catmullRom (Sample y0, Sample y1, Sample y2, Sample y3, Sample f, Sample f2, Sample f3) noexcept
+    __attribute__ ((always_inline)) static Sample catmullRom (Sample y0, Sample y1, Sample y2, Sample y3, Sample f, Sample f2, Sample f3) noexcept
     {
         const Sample c1 = 0.5f * y2 - 0.5f * y0;
         const Sample c2 = y0 - 2.5f * y1 + 2.0f * y2 - 0.5f * y3;
