@@ -138,7 +138,7 @@ void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
     }
 }
 
-float DattorroPlate::process (DelayLines& lines, float x, int n) noexcept
+forcedinline float DattorroPlate::process (DelayLines& lines, float x, int n) noexcept
 {
     // One coefficient serves the input low-pass and both dampers.
     const float k = damping;
@@ -171,4 +171,10 @@ float DattorroPlate::process (DelayLines& lines, float x, int n) noexcept
 void DattorroPlate::run (DelayLines& lines, float* samples, int length) noexcept
 {
     runSamples (*this, lines, samples, length);
+}
+
+void DattorroPlate::runSideBySide (DattorroPlate& left, DelayLines& leftLines, float* leftSamples, DattorroPlate& right, DelayLines& rightLines,
+                    float* rightSamples, int length) noexcept
+{
+    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
 }

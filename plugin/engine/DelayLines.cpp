@@ -28,8 +28,15 @@ inline double sineOf (float phase) noexcept
     const double x = static_cast<double> (phase) - pi;
     const double ax = std::abs (x);
     const double r = std::min (ax, pi - ax);
-    const double r2 = r * r;
-    const double s = r * (c1 + r2 * (c3 + r2 * (c5 + r2 * (c7 + r2 * (c9 + r2 * (c11 + r2 * (c13 + r2 * c15)))))));
+
+    // The polynomial in z = r^2 by pairs of terms (Estrin's scheme): the
+    // same accuracy as Horner's, with a third of its chain of operations.
+    const double z = r * r;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double low = (c1 + c3 * z) + (c5 + c7 * z) * z2;
+    const double high = (c9 + c11 * z) + (c13 + c15 * z) * z2;
+    const double s = r * (low + high * z4);
     return -std::copysign (s, x);
 }
 
@@ -130,6 +137,9 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
     for (int i = 0; i < numReads; ++i)
         declared |= 1u << reads[i].line;
 
+    for (size_t line = 0; line < (size_t) numLines; ++line)
+        std::copy (rings[line], rings[line] + mirrorCells, rings[line] + masks[line] + 1);
+
     stepPhases (runLength);
 
     for (int i = 0; i < numReads; ++i)
@@ -178,7 +188,7 @@ void DelayLines::finishRun() noexcept
 // keep theirs).
 void DelayLines::stepPhases (int runLength) noexcept
 {
-    alignas (16) float phase[16] {}, increment[16] {};
+    alignas (16) float phase[phaseLanes] {}, increment[phaseLanes] {};
     bool withinOneTurn = true;
 
     for (size_t line = 0; line < (size_t) numLines; ++line)
@@ -200,14 +210,56 @@ void DelayLines::stepPhases (int runLength) noexcept
         return;
     }
 
-    // From [0, 2 pi), a step of less than a turn wraps at most once.
-    for (int n = 0; n <= runLength; ++n)
+    // From [0, 2 pi), a step of less than a turn wraps at most once. Four
+    // lines step side by side in each vector over four calls, then turn
+    // round into rows; the four vectors step independently of each other.
+    using Floats4 = float __attribute__ ((vector_size (16)));
+    using Ints4 = int __attribute__ ((vector_size (16)));
+    constexpr int numGroups = phaseLanes / 4;
+    const Floats4 turn { twoPi, twoPi, twoPi, twoPi };
+    Floats4 p[numGroups], step[numGroups];
+    std::memcpy (p, phase, sizeof (p));
+    std::memcpy (step, increment, sizeof (step));
+
+    // Lines standing still (the pre-delay's, and the lanes past the last
+    // line) keep one phase; a group of them is not stepped.
+    int movingGroups = numGroups;
+
+    while (movingGroups > 0 && std::all_of (increment + 4 * (movingGroups - 1), increment + 4 * movingGroups,
+                                            [] (float step) { return step == 0.0f; }))
+        --movingGroups;
+
+    for (int line = 4 * movingGroups; line < numLines; ++line)
+        std::fill (phaseAt[line], phaseAt[line] + runLength + 1, phase[line]);
+
+    for (int n = 0; n <= runLength; n += 4)
     {
-        for (int line = 0; line < numLines; ++line)
+        Floats4 c[numGroups][4];
+
+        for (int call = 0; call < 4; ++call)
         {
-            phaseAt[line][n] = phase[line];
-            const float next = phase[line] + increment[line];
-            phase[line] = next >= twoPi ? next - twoPi : next;
+            for (int group = 0; group < movingGroups; ++group)
+            {
+                c[group][call] = p[group];
+                const Floats4 next = p[group] + step[group];
+                p[group] = next - (Floats4) ((Ints4) turn & (Ints4) (next >= turn));
+            }
+        }
+
+        for (int group = 0; group < movingGroups; ++group)
+        {
+            const auto& calls = c[group];
+            const Floats4 low01 = __builtin_shuffle (calls[0], calls[1], Ints4 { 0, 4, 1, 5 });
+            const Floats4 high01 = __builtin_shuffle (calls[0], calls[1], Ints4 { 2, 6, 3, 7 });
+            const Floats4 low23 = __builtin_shuffle (calls[2], calls[3], Ints4 { 0, 4, 1, 5 });
+            const Floats4 high23 = __builtin_shuffle (calls[2], calls[3], Ints4 { 2, 6, 3, 7 });
+            const Floats4 rows[] = { __builtin_shuffle (low01, low23, Ints4 { 0, 1, 4, 5 }),
+                                     __builtin_shuffle (low01, low23, Ints4 { 2, 3, 6, 7 }),
+                                     __builtin_shuffle (high01, high23, Ints4 { 0, 1, 4, 5 }),
+                                     __builtin_shuffle (high01, high23, Ints4 { 2, 3, 6, 7 }) };
+
+            for (int row = 0; row < 4; ++row)
+                std::memcpy (phaseAt[4 * group + row] + n, &rows[row], sizeof (Floats4));
         }
     }
 }
@@ -237,8 +289,20 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
     // position's integer part cannot overflow; the depth is a knob's value.
     float delays[maxRunLength];
 
+    const float delay = std::abs (read.delay) < 1.0e9f ? read.delay : 0.0f;
+
+    // A line whose phase stands still (the pre-delay's) and whose delay does
+    // too reads at one position throughout.
+    if (increments[(size_t) line] == 0.0f && read.delayPerSample == nullptr)
+    {
+        workOutPositionsOf (phaseAt[line], &delay, depth, 1, whole[line], fraction[line]);
+        std::fill (whole[line] + 1, whole[line] + runLength, whole[line][0]);
+        std::fill (fraction[line] + 1, fraction[line] + runLength, fraction[line][0]);
+        return;
+    }
+
     if (read.delayPerSample == nullptr)
-        std::fill (delays, delays + runLength, std::abs (read.delay) < 1.0e9f ? read.delay : 0.0f);
+        std::fill (delays, delays + runLength, delay);
 
     workOutPositionsOf (phaseAt[line], read.delayPerSample != nullptr ? read.delayPerSample : delays, depth, runLength,
                         whole[line], fraction[line]);
@@ -246,6 +310,7 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
 
 // Eight floats in one vector: two SSE registers, or one AVX register where
 // the function is built for AVX2.
+using Ints4 = int __attribute__ ((vector_size (16)));
 using Floats8 = float __attribute__ ((vector_size (32)));
 using Ints8 = int __attribute__ ((vector_size (32)));
 

@@ -36,8 +36,8 @@
 // position w and then moves w down by one, so at the start of a call the cell
 // at w + n holds the value written n calls earlier. Each ring is a power of
 // two long, sized by the chain for the sample rate, and its first cells are
-// mirrored just past its end, so that the four cells an interpolated read
-// takes always lie side by side.
+// mirrored just past its end at the start of every run, so that the four
+// cells a read made ahead takes always lie side by side.
 
 // One channel's delay lines: lines 0 to 11 serve the reverbs, line 12 the
 // pre-delay, whose LFO rate is 0.
@@ -228,18 +228,23 @@ private:
         if ((readAhead & (1u << line)) != 0)
             return values[line][sample];
 
-        const float* cells = rings[(size_t) line] + ((positions[(size_t) line] + whole[line][sample] - 1) & masks[(size_t) line]);
+        // The mirrored cells past the ring's end were copied at the start of
+        // the run; a read that reaches them takes the cells themselves.
+        const float* ring = rings[(size_t) line];
+        const int mask = masks[(size_t) line];
+        const int first = (positions[(size_t) line] + whole[line][sample] - 1) & mask;
         const float f = fraction[line][sample];
-        return catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
+
+        if (first <= mask - 3)
+            return catmullRom (ring[first], ring[first + 1], ring[first + 2], ring[first + 3], f, f * f, f * f * f);
+
+        return catmullRom (ring[first], ring[(first + 1) & mask], ring[(first + 2) & mask], ring[(first + 3) & mask],
+                           f, f * f, f * f * f);
     }
 
     forcedinline void writeCell (int line, int position, float value) noexcept
     {
-        float* ring = rings[(size_t) line];
-        ring[position] = value;
-
-        if (position < mirrorCells)
-            ring[position + masks[(size_t) line] + 1] = value;
+        rings[(size_t) line][position] = value;
     }
 
     forcedinline void advance (int line) noexcept
@@ -268,7 +273,8 @@ private:
     // [line][sample]: the phase each read uses (and the one after the run),
     // the integer part k of its position D and the fraction D - k, and the
     // reads made ahead.
-    alignas (32) float phaseAt[numLines][maxRunLength + 1] {};
+    static constexpr int phaseLanes = 16;   // lines stepped side by side, four to a vector
+    alignas (32) float phaseAt[phaseLanes][maxRunLength + 4] {};   // with room for whole vectors
     alignas (32) int whole[numLines][maxRunLength] {};
     alignas (32) float fraction[numLines][maxRunLength] {};
     alignas (32) float values[numLines][maxRunLength] {};

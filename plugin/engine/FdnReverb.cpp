@@ -19,7 +19,7 @@ void FeedbackDelayNetwork::startRun (DelayLines&, const ReverbRun& run) noexcept
     }
 }
 
-float FeedbackDelayNetwork::process (DelayLines& lines, float x, int) noexcept
+forcedinline float FeedbackDelayNetwork::process (DelayLines& lines, float x, int) noexcept
 {
     // Four diffusing all-passes in front of the network.
     float a = lines.allPass (7, x, allPassGains[0]);
@@ -71,4 +71,10 @@ float FeedbackDelayNetwork::process (DelayLines& lines, float x, int) noexcept
 void FeedbackDelayNetwork::run (DelayLines& lines, float* samples, int length) noexcept
 {
     runSamples (*this, lines, samples, length);
+}
+
+void FeedbackDelayNetwork::runSideBySide (FeedbackDelayNetwork& left, DelayLines& leftLines, float* leftSamples, FeedbackDelayNetwork& right, DelayLines& rightLines,
+                    float* rightSamples, int length) noexcept
+{
+    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
 }

@@ -100,7 +100,7 @@ void GardnerRooms::startRun (DelayLines& lines, const ReverbRun& run) noexcept
     }
 }
 
-float GardnerRooms::process (DelayLines& lines, float x, int) noexcept
+forcedinline float GardnerRooms::process (DelayLines& lines, float x, int) noexcept
 {
     float u = lines.allPass (10, x, inputGains[0]);
     u = lines.allPass (11, u, inputGains[1]);
@@ -121,6 +121,12 @@ float GardnerRooms::process (DelayLines& lines, float x, int) noexcept
 void GardnerRooms::run (DelayLines& lines, float* samples, int length) noexcept
 {
     runSamples (*this, lines, samples, length);
+}
+
+void GardnerRooms::runSideBySide (GardnerRooms& left, DelayLines& leftLines, float* leftSamples, GardnerRooms& right, DelayLines& rightLines,
+                    float* rightSamples, int length) noexcept
+{
+    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
 }
 
 void GardnerRooms::nestedStage (DelayLines& lines, int index) noexcept

@@ -113,51 +113,64 @@ size_t ProcessingChain::delayMemoryBytes() const noexcept
 }
 
 //==============================================================================
-// One run of a reverb on a channel: its reads (and the pre-delay's, which
-// comes first) worked out, then its samples. wet holds the run's input.
+// One run of a reverb on one channel, or on both side by side: its reads (and
+// the pre-delay's, which comes first) worked out, then its samples. wet holds
+// each channel's input for the run.
 template <typename Reverb>
-void ProcessingChain::runAlgorithm (Reverb& reverb, ReverbAlgorithm which, int channel, float* wet, int length,
-                                    const KnobValues& knobs, const DelayLines::Read* preDelay) noexcept
+void ProcessingChain::runAlgorithm (Reverb Channel::* reverb, ReverbAlgorithm which, int firstChannel, int count,
+                                    float* const* wet, int length, const KnobValues& knobs,
+                                    const DelayLines::Read* preDelays) noexcept
 {
-    auto& lines = channels[channel].lines;
     const auto wiring = DelayTables::wiringOf (which, variant);
-    DelayLines::Read reads[DelayLines::numLines];
-    int numReads = 0;
 
-    for (int i = 0; i < wiring.numReads; ++i)
-        reads[numReads++] = { wiring.reads[i].ring, tables.delayTimes[wiring.reads[i].delayOf][channel] };
-
-    if (preDelay != nullptr)
-        reads[numReads++] = *preDelay;
-
-    lines.startRun (reads, numReads, knobs.modulation, length);
-
-    if (preDelay != nullptr)
+    for (int i = 0; i < count; ++i)
     {
-        for (int i = 0; i < length; ++i)
+        const int channel = firstChannel + i;
+        auto& lines = channels[channel].lines;
+        DelayLines::Read reads[DelayLines::numLines];
+        int numReads = 0;
+
+        for (int r = 0; r < wiring.numReads; ++r)
+            reads[numReads++] = { wiring.reads[r].ring, tables.delayTimes[wiring.reads[r].delayOf][channel] };
+
+        if (preDelays != nullptr)
+            reads[numReads++] = preDelays[i];
+
+        lines.startRun (reads, numReads, knobs.modulation, length);
+
+        if (preDelays != nullptr)
         {
-            lines.startSample (i);
-            wet[i] = lines.delay (preDelayLine, wet[i]);
+            for (int n = 0; n < length; ++n)
+            {
+                lines.startSample (n);
+                wet[i][n] = lines.delay (preDelayLine, wet[i][n]);
+            }
         }
+
+        (channels[channel].*reverb).startRun (lines, ReverbRun { tables, knobs, variant, channel, wet[i], length });
     }
 
-    reverb.startRun (lines, ReverbRun { tables, knobs, variant, channel, wet, length });
-    reverb.run (lines, wet, length);
-    lines.finishRun();
+    // The two channels share nothing, so taking their samples in turn lets
+    // their chains of operations overlap.
+    if (count == numChannels)
+        Reverb::runSideBySide (channels[0].*reverb, channels[0].lines, wet[0], channels[1].*reverb, channels[1].lines,
+                               wet[1], length);
+    else
+        (channels[firstChannel].*reverb).run (channels[firstChannel].lines, wet[0], length);
+
+    for (int i = 0; i < count; ++i)
+        channels[firstChannel + i].lines.finishRun();
 }
 
 float ProcessingChain::reverbSample (ReverbAlgorithm which, int channel, float x, const KnobValues& knobs) noexcept
 {
-    runReverbOf (which, channel, &x, 1, knobs, nullptr);
+    float* const wet[] = { &x };
+    runReverbOf (which, channel, 1, wet, 1, knobs, nullptr);
     return x;
 }
 
-// The chain runs stage by stage over a run of samples of one channel. Each
-// stage keeps its own state and takes its samples in order, so this gives
-// exactly what taking every sample through the whole chain would, while the
-// filters' state stays in registers and the reverb is chosen once per run.
-void ProcessingChain::runReverb (const float* samples, float* dry, float* wet, int length, int channel,
-                                 const KnobValues& knobs, bool preDelaySettled) noexcept
+// Sanitises a run's input and reduces its bit depth: dry and wet samples.
+void ProcessingChain::takeInput (const float* samples, float* dry, float* wet, int length, const KnobValues& knobs) noexcept
 {
     for (int i = 0; i < length; ++i)
     {
@@ -166,17 +179,27 @@ void ProcessingChain::runReverb (const float* samples, float* dry, float* wet, i
         dry[i] = x;
         wet[i] = reduceBitDepth (x, knobs.bitDepth);
     }
+}
+
+// The chain runs stage by stage over a run of samples of one channel. Each
+// stage keeps its own state and takes its samples in order, so this gives
+// exactly what taking every sample through the whole chain would, while the
+// filters' state stays in registers and the reverb is chosen once per run.
+void ProcessingChain::runReverb (const float* samples, float* dry, float* wet, int length, int channel,
+                                 const KnobValues& knobs) noexcept
+{
+    takeInput (samples, dry, wet, length, knobs);
 
     // The pre-delay's smoother moves on every sample until it settles.
     float delays[DelayLines::maxRunLength];
     DelayLines::Read preDelay { preDelayLine, preDelaySamplesFor (smoothedPreDelay) };
 
-    if (! (preDelaySettled || isSettled (this->preDelaySettled, knobs.preDelay, smoothedPreDelay)))
+    if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
     {
         for (int i = 0; i < length; ++i)
         {
-            if (! isSettled (this->preDelaySettled, knobs.preDelay, smoothedPreDelay))
-                smoothedPreDelay = settleTowards (this->preDelaySettled, knobs.preDelay, smoothedPreDelay,
+            if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
+                smoothedPreDelay = settleTowards (preDelaySettled, knobs.preDelay, smoothedPreDelay,
                                                   static_cast<float> (0.001 * static_cast<double> (knobs.preDelay)
                                                                       + 0.999 * static_cast<double> (smoothedPreDelay)));
 
@@ -187,21 +210,20 @@ void ProcessingChain::runReverb (const float* samples, float* dry, float* wet, i
         preDelay.delayPerSample = delays;
     }
 
-    runReverbOf (reverbAlgorithmFor (algorithm), channel, wet, length, knobs, &preDelay);
+    float* const wets[] = { wet };
+    runReverbOf (reverbAlgorithmFor (algorithm), channel, 1, wets, length, knobs, &preDelay);
 }
 
-void ProcessingChain::runReverbOf (ReverbAlgorithm which, int channel, float* wet, int length, const KnobValues& knobs,
-                                   const DelayLines::Read* preDelay) noexcept
+void ProcessingChain::runReverbOf (ReverbAlgorithm which, int firstChannel, int count, float* const* wet, int length,
+                                   const KnobValues& knobs, const DelayLines::Read* preDelays) noexcept
 {
-    auto& c = channels[channel];
-
     switch (which)
     {
-        case ReverbAlgorithm::schroeder: runAlgorithm (c.schroeder, which, channel, wet, length, knobs, preDelay); break;
-        case ReverbAlgorithm::moorer:    runAlgorithm (c.moorer, which, channel, wet, length, knobs, preDelay); break;
-        case ReverbAlgorithm::fdn:       runAlgorithm (c.fdn, which, channel, wet, length, knobs, preDelay); break;
-        case ReverbAlgorithm::dattorro:  runAlgorithm (c.plate, which, channel, wet, length, knobs, preDelay); break;
-        case ReverbAlgorithm::gardner:   runAlgorithm (c.rooms, which, channel, wet, length, knobs, preDelay); break;
+        case ReverbAlgorithm::schroeder: runAlgorithm (&Channel::schroeder, which, firstChannel, count, wet, length, knobs, preDelays); break;
+        case ReverbAlgorithm::moorer:    runAlgorithm (&Channel::moorer, which, firstChannel, count, wet, length, knobs, preDelays); break;
+        case ReverbAlgorithm::fdn:       runAlgorithm (&Channel::fdn, which, firstChannel, count, wet, length, knobs, preDelays); break;
+        case ReverbAlgorithm::dattorro:  runAlgorithm (&Channel::plate, which, firstChannel, count, wet, length, knobs, preDelays); break;
+        case ReverbAlgorithm::gardner:   runAlgorithm (&Channel::rooms, which, firstChannel, count, wet, length, knobs, preDelays); break;
     }
 }
 
@@ -210,7 +232,7 @@ void ProcessingChain::processRun (float* samples, int length, int channel, const
     float dry[DelayLines::maxRunLength];
     float wet[DelayLines::maxRunLength];
 
-    runReverb (samples, dry, wet, length, channel, knobs, false);
+    runReverb (samples, dry, wet, length, channel, knobs);
 
     auto& c = channels[channel];
     auto hpf = c.hpf;
@@ -292,8 +314,15 @@ void ProcessingChain::processStereoRun (float* left, float* right, int length, c
     float wet[numChannels][DelayLines::maxRunLength];
     float* const samples[numChannels] = { left, right };
 
+    // The pre-delay has settled: one delay for the run.
+    const DelayLines::Read preDelays[] = { { preDelayLine, preDelaySamplesFor (smoothedPreDelay) },
+                                           { preDelayLine, preDelaySamplesFor (smoothedPreDelay) } };
+    float* const wets[] = { wet[0], wet[1] };
+
     for (int ch = 0; ch < numChannels; ++ch)
-        runReverb (samples[ch], dry[ch], wet[ch], length, ch, knobs, true);
+        takeInput (samples[ch], dry[ch], wet[ch], length, knobs);
+
+    runReverbOf (reverbAlgorithmFor (algorithm), 0, numChannels, wets, length, knobs, preDelays);
 
     const float mix = knobs.wet / 100.0f;
     const float gain = knobs.gain;

@@ -111,14 +111,13 @@ private:
 
     void processRun (float* samples, int length, int channel, const KnobValues&) noexcept;
     void processStereoRun (float* left, float* right, int length, const KnobValues&) noexcept;
-    void runReverb (const float* samples, float* dry, float* wet, int length, int channel, const KnobValues&,
-                    bool preDelaySettled) noexcept;
-
-    void runReverbOf (ReverbAlgorithm, int channel, float* wet, int length, const KnobValues&,
-                      const DelayLines::Read* preDelay) noexcept;
+    void takeInput (const float* samples, float* dry, float* wet, int length, const KnobValues&) noexcept;
+    void runReverb (const float* samples, float* dry, float* wet, int length, int channel, const KnobValues&) noexcept;
+    void runReverbOf (ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length, const KnobValues&,
+                      const DelayLines::Read* preDelays) noexcept;
     template <typename Reverb>
-    void runAlgorithm (Reverb&, ReverbAlgorithm, int channel, float* wet, int length, const KnobValues&,
-                       const DelayLines::Read* preDelay) noexcept;
+    void runAlgorithm (Reverb Channel::*, ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length,
+                       const KnobValues&, const DelayLines::Read* preDelays) noexcept;
 
     float reduceBitDepth (float x, float bitDepth) noexcept;
     float preDelaySamplesFor (float milliseconds) const noexcept;

@@ -19,8 +19,9 @@ struct ReverbRun
     int length;
 };
 
-// Makes a run's samples in place; each reverb's run is this, in the reverb's
-// own file, so that its process is inlined into the loop.
+// Makes a run's samples in place, for one channel or for two side by side;
+// each reverb's run is this, in the reverb's own file, so that its process is
+// inlined into the loop.
 template <typename Reverb>
 inline void runSamples (Reverb& reverb, DelayLines& lines, float* samples, int length) noexcept
 {
@@ -31,12 +32,27 @@ inline void runSamples (Reverb& reverb, DelayLines& lines, float* samples, int l
     }
 }
 
+template <typename Reverb>
+inline void runSamples (Reverb& left, DelayLines& leftLines, float* leftSamples,
+                        Reverb& right, DelayLines& rightLines, float* rightSamples, int length) noexcept
+{
+    for (int n = 0; n < length; ++n)
+    {
+        leftLines.startSample (n);
+        rightLines.startSample (n);
+        leftSamples[n] = left.process (leftLines, leftSamples[n], n);
+        rightSamples[n] = right.process (rightLines, rightSamples[n], n);
+    }
+}
+
 // Parallel combs, then three all-passes in series.
 class Schroeder
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
     void run (DelayLines&, float* samples, int length) noexcept;
+    static void runSideBySide (Schroeder& left, DelayLines&, float* leftSamples, Schroeder& right, DelayLines&, float* rightSamples,
+                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
 private:
@@ -54,6 +70,8 @@ public:
 
     void startRun (DelayLines&, const ReverbRun&) noexcept;
     void run (DelayLines&, float* samples, int length) noexcept;
+    static void runSideBySide (Moorer& left, DelayLines&, float* leftSamples, Moorer& right, DelayLines&, float* rightSamples,
+                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
 private:
@@ -74,6 +92,8 @@ class FeedbackDelayNetwork
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
     void run (DelayLines&, float* samples, int length) noexcept;
+    static void runSideBySide (FeedbackDelayNetwork& left, DelayLines&, float* leftSamples, FeedbackDelayNetwork& right, DelayLines&, float* rightSamples,
+                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     float lineOutputs[4] {};   // this sample's
@@ -92,6 +112,8 @@ class DattorroPlate
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
     void run (DelayLines&, float* samples, int length) noexcept;
+    static void runSideBySide (DattorroPlate& left, DelayLines&, float* leftSamples, DattorroPlate& right, DelayLines&, float* rightSamples,
+                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     // Input low-pass, the two dampers, the two branches' ends.
@@ -115,6 +137,8 @@ class GardnerRooms
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
     void run (DelayLines&, float* samples, int length) noexcept;
+    static void runSideBySide (GardnerRooms& left, DelayLines&, float* leftSamples, GardnerRooms& right, DelayLines&, float* rightSamples,
+                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     // The loop filter's inputs x0, x1, x2, outputs y1, y2, and its latest

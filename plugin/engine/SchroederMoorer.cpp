@@ -25,7 +25,7 @@ void Schroeder::startRun (DelayLines&, const ReverbRun& run) noexcept
         allPassGains[i] = static_cast<float> (G[8 + i][run.channel] * (diffusion * 0.5) + 0.4);
 }
 
-float Schroeder::process (DelayLines& lines, float x, int) noexcept
+forcedinline float Schroeder::process (DelayLines& lines, float x, int) noexcept
 {
     // Every comb hears the same input.
     float sum = 0.0f;
@@ -42,6 +42,12 @@ float Schroeder::process (DelayLines& lines, float x, int) noexcept
 void Schroeder::run (DelayLines& lines, float* samples, int length) noexcept
 {
     runSamples (*this, lines, samples, length);
+}
+
+void Schroeder::runSideBySide (Schroeder& left, DelayLines& leftLines, float* leftSamples, Schroeder& right, DelayLines& rightLines,
+                    float* rightSamples, int length) noexcept
+{
+    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
 }
 
 void Moorer::startRun (DelayLines& lines, const ReverbRun& run) noexcept
@@ -69,7 +75,7 @@ void Moorer::startRun (DelayLines& lines, const ReverbRun& run) noexcept
     reflectionsAhead = sumEarlyReflectionsAhead (lines, run);
 }
 
-float Moorer::process (DelayLines& lines, float x, int n) noexcept
+forcedinline float Moorer::process (DelayLines& lines, float x, int n) noexcept
 {
     float s = 0.5f * (reflectionsAhead ? reflections[n] : lines.earlyReflections (earlyReflectionsLine, x, tapOffsets, tapGains));
 
@@ -86,6 +92,12 @@ float Moorer::process (DelayLines& lines, float x, int n) noexcept
 void Moorer::run (DelayLines& lines, float* samples, int length) noexcept
 {
     runSamples (*this, lines, samples, length);
+}
+
+void Moorer::runSideBySide (Moorer& left, DelayLines& leftLines, float* leftSamples, Moorer& right, DelayLines& rightLines,
+                    float* rightSamples, int length) noexcept
+{
+    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
 }
 
 // The early reflections' line is written and read by nothing else, once per
