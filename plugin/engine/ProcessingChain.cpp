@@ -2,10 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#if JUCE_USE_SSE_INTRINSICS
- #include <emmintrin.h>
-#endif
-
 namespace
 {
 // Cut-offs at or above Nyquist would give the biquads a negative alpha and
@@ -169,51 +165,6 @@ float ProcessingChain::reverbSample (ReverbAlgorithm which, int channel, float x
     return x;
 }
 
-// Sanitises a run's input and reduces its bit depth: dry and wet samples.
-void ProcessingChain::takeInput (const float* samples, float* dry, float* wet, int length, const KnobValues& knobs) noexcept
-{
-    for (int i = 0; i < length; ++i)
-    {
-        // A non-finite input would live on in every ring and filter it reaches.
-        const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
-        dry[i] = x;
-        wet[i] = reduceBitDepth (x, knobs.bitDepth);
-    }
-}
-
-// The chain runs stage by stage over a run of samples of one channel. Each
-// stage keeps its own state and takes its samples in order, so this gives
-// exactly what taking every sample through the whole chain would, while the
-// filters' state stays in registers and the reverb is chosen once per run.
-void ProcessingChain::runReverb (const float* samples, float* dry, float* wet, int length, int channel,
-                                 const KnobValues& knobs) noexcept
-{
-    takeInput (samples, dry, wet, length, knobs);
-
-    // The pre-delay's smoother moves on every sample until it settles.
-    float delays[DelayLines::maxRunLength];
-    DelayLines::Read preDelay { preDelayLine, preDelaySamplesFor (smoothedPreDelay) };
-
-    if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
-    {
-        for (int i = 0; i < length; ++i)
-        {
-            if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
-                smoothedPreDelay = settleTowards (preDelaySettled, knobs.preDelay, smoothedPreDelay,
-                                                  static_cast<float> (0.001 * static_cast<double> (knobs.preDelay)
-                                                                      + 0.999 * static_cast<double> (smoothedPreDelay)));
-
-            delays[i] = preDelaySamplesFor (smoothedPreDelay);
-        }
-
-        preDelay.delay = delays[0];
-        preDelay.delayPerSample = delays;
-    }
-
-    float* const wets[] = { wet };
-    runReverbOf (reverbAlgorithmFor (algorithm), channel, 1, wets, length, knobs, &preDelay);
-}
-
 void ProcessingChain::runReverbOf (ReverbAlgorithm which, int firstChannel, int count, float* const* wet, int length,
                                    const KnobValues& knobs, const DelayLines::Read* preDelays) noexcept
 {
@@ -227,27 +178,76 @@ void ProcessingChain::runReverbOf (ReverbAlgorithm which, int firstChannel, int 
     }
 }
 
-void ProcessingChain::processRun (float* samples, int length, int channel, const KnobValues& knobs) noexcept
+// The chain runs stage by stage over a run of one channel, or of both side
+// by side once the smoothers have settled. Each stage keeps its own state and
+// takes its samples in order, so this gives exactly what taking every sample
+// through the whole chain would, while the filters' state stays in registers
+// and the reverb is chosen once per run.
+void ProcessingChain::processRun (float* const* channelData, int firstChannel, int count, int start, int length,
+                                  const KnobValues& knobs) noexcept
 {
-    float dry[DelayLines::maxRunLength];
-    float wet[DelayLines::maxRunLength];
+    float dry[numChannels][DelayLines::maxRunLength];
+    float wet[numChannels][DelayLines::maxRunLength];
+    float* const wets[] = { wet[0], wet[1] };
 
-    runReverb (samples, dry, wet, length, channel, knobs);
-
-    auto& c = channels[channel];
-    auto hpf = c.hpf;
-    auto lpf = c.lpf;
-    const float mix = knobs.wet / 100.0f;
-
-    for (int i = 0; i < length; ++i)
+    for (int i = 0; i < count; ++i)
     {
-        const float highPassed = filterStage (wet[i], knobs.hpf, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf, true);
-        const float filtered = filterStage (highPassed, knobs.lpf, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf, false);
-        samples[i] = (mix * filtered + (1.0f - mix) * dry[i]) * knobs.gain;
+        for (int n = 0; n < length; ++n)
+        {
+            // A non-finite input would live on in every ring and filter it reaches.
+            const float x = channelData[i][start + n];
+            dry[i][n] = std::isfinite (x) ? x : 0.0f;
+            wet[i][n] = reduceBitDepth (dry[i][n], knobs.bitDepth);
+        }
     }
 
-    c.hpf = hpf;
-    c.lpf = lpf;
+    // The pre-delay's smoother moves on every sample until it settles.
+    float delays[DelayLines::maxRunLength];
+    DelayLines::Read preDelay { preDelayLine, preDelaySamplesFor (smoothedPreDelay) };
+
+    if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
+    {
+        for (int n = 0; n < length; ++n)
+        {
+            if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
+                smoothedPreDelay = settleTowards (preDelaySettled, knobs.preDelay, smoothedPreDelay,
+                                                  static_cast<float> (0.001 * static_cast<double> (knobs.preDelay)
+                                                                      + 0.999 * static_cast<double> (smoothedPreDelay)));
+
+            delays[n] = preDelaySamplesFor (smoothedPreDelay);
+        }
+
+        preDelay = { preDelayLine, delays[0], delays };
+    }
+
+    const DelayLines::Read preDelays[] = { preDelay, preDelay };
+    runReverbOf (reverbAlgorithmFor (algorithm), firstChannel, count, wets, length, knobs, preDelays);
+
+    Channel::BiquadState hpf[] = { channels[firstChannel].hpf, channels[numChannels - 1].hpf };
+    Channel::BiquadState lpf[] = { channels[firstChannel].lpf, channels[numChannels - 1].lpf };
+    const float mix = knobs.wet / 100.0f;
+
+    if (count == numChannels)
+    {
+        filterSideBySide (hpf, lpf, wet, length);
+    }
+    else
+    {
+        for (int n = 0; n < length; ++n)
+        {
+            const float highPassed = filterStage (wet[0][n], knobs.hpf, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf[0], true);
+            wet[0][n] = filterStage (highPassed, knobs.lpf, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf[0], false);
+        }
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        for (int n = 0; n < length; ++n)
+            channelData[i][start + n] = (mix * wet[i][n] + (1.0f - mix) * dry[i][n]) * knobs.gain;
+
+        channels[firstChannel + i].hpf = hpf[i];
+        channels[firstChannel + i].lpf = lpf[i];
+    }
 }
 
 bool ProcessingChain::isSettled (const SettledSmoother& settled, float target, float value) noexcept
@@ -304,55 +304,29 @@ forcedinline float ProcessingChain::filterStage (float v, float target, float& s
     return y;
 }
 
-// Settled smoothers no longer move, so channel 1 meets the same pre-delay
-// and coefficients as channel 0 and the order of the channels no longer
-// matters: the two channels' filters run side by side, one lane each, with
-// the operations and roundings filterStage uses.
-void ProcessingChain::processStereoRun (float* left, float* right, int length, const KnobValues& knobs) noexcept
+// Both channels' high-pass and low-pass with settled coefficients, one lane
+// each, with the operations and roundings of filterStage (a float product of
+// two floats is their double product rounded to float).
+void ProcessingChain::filterSideBySide (Channel::BiquadState (&hpf)[2], Channel::BiquadState (&lpf)[2],
+                                        float (*samples)[DelayLines::maxRunLength], int length) const noexcept
 {
-    float dry[numChannels][DelayLines::maxRunLength];
-    float wet[numChannels][DelayLines::maxRunLength];
-    float* const samples[numChannels] = { left, right };
+    using Doubles2 = double __attribute__ ((vector_size (16)));
+    using Floats2 = float __attribute__ ((vector_size (8)));
 
-    // The pre-delay has settled: one delay for the run.
-    const DelayLines::Read preDelays[] = { { preDelayLine, preDelaySamplesFor (smoothedPreDelay) },
-                                           { preDelayLine, preDelaySamplesFor (smoothedPreDelay) } };
-    float* const wets[] = { wet[0], wet[1] };
-
-    for (int ch = 0; ch < numChannels; ++ch)
-        takeInput (samples[ch], dry[ch], wet[ch], length, knobs);
-
-    runReverbOf (reverbAlgorithmFor (algorithm), 0, numChannels, wets, length, knobs, preDelays);
-
-    const float mix = knobs.wet / 100.0f;
-    const float gain = knobs.gain;
-
-    Channel::BiquadState hpf[] = { channels[0].hpf, channels[1].hpf };
-    Channel::BiquadState lpf[] = { channels[0].lpf, channels[1].lpf };
-
-   #if JUCE_USE_SSE_INTRINSICS
     struct Lanes
     {
-        __m128d b0, b1, b2, a1, inverseA0;
-        __m128 a2;
-        __m128d x1, x2;   // the inputs, exact as doubles
-        __m128 y1, y2;
+        Doubles2 x1, x2, y1, y2;
+        const BiquadCoefficients& c;
 
-        Lanes (const BiquadCoefficients& c, const Channel::BiquadState (&s)[2]) noexcept
-            : b0 (_mm_set1_pd (c.b0)), b1 (_mm_set1_pd (c.b1)), b2 (_mm_set1_pd (c.b2)), a1 (_mm_set1_pd (c.a1)),
-              inverseA0 (_mm_set1_pd (static_cast<double> (c.inverseA0))), a2 (_mm_set1_ps (c.a2)),
-              x1 (_mm_set_pd (s[1].x1, s[0].x1)), x2 (_mm_set_pd (s[1].x2, s[0].x2)),
-              y1 (_mm_set_ps (0.0f, 0.0f, s[1].y1, s[0].y1)), y2 (_mm_set_ps (0.0f, 0.0f, s[1].y2, s[0].y2))
+        static Doubles2 toFloat (Doubles2 v) noexcept
         {
+            return __builtin_convertvector (__builtin_convertvector (v, Floats2), Doubles2);
         }
 
-        __m128 step (__m128 v) noexcept
+        Doubles2 step (Doubles2 x0) noexcept
         {
-            const __m128d x0 = _mm_cvtps_pd (v);
-            __m128d sum = _mm_add_pd (_mm_add_pd (_mm_mul_pd (b0, x0), _mm_mul_pd (b1, x1)), _mm_mul_pd (b2, x2));
-            sum = _mm_sub_pd (sum, _mm_mul_pd (a1, _mm_cvtps_pd (y1)));
-            sum = _mm_sub_pd (sum, _mm_cvtps_pd (_mm_mul_ps (a2, y2)));
-            const __m128 y = _mm_cvtpd_ps (_mm_mul_pd (sum, inverseA0));
+            const Doubles2 y = toFloat ((c.b0 * x0 + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - toFloat ((double) c.a2 * y2))
+                                        * (double) c.inverseA0);
             y2 = y1;
             y1 = y;
             x2 = x1;
@@ -360,64 +334,33 @@ void ProcessingChain::processStereoRun (float* left, float* right, int length, c
             return y;
         }
 
-        void storeInto (Channel::BiquadState (&s)[2], __m128 lastInput) const noexcept
+        void storeInto (Channel::BiquadState (&state)[2], Doubles2 lastInput) const noexcept
         {
-            alignas (16) float v[4], ys1[4], ys2[4];
-            alignas (16) double xs1[2], xs2[2];
-            _mm_store_ps (v, lastInput);
-            _mm_store_ps (ys1, y1);
-            _mm_store_ps (ys2, y2);
-            _mm_store_pd (xs1, x1);
-            _mm_store_pd (xs2, x2);
-
             for (int ch = 0; ch < 2; ++ch)
-            {
-                s[ch].x0 = v[ch];
-                s[ch].x1 = static_cast<float> (xs1[ch]);
-                s[ch].x2 = static_cast<float> (xs2[ch]);
-                s[ch].y1 = ys1[ch];
-                s[ch].y2 = ys2[ch];
-            }
+                state[ch] = { static_cast<float> (lastInput[ch]), static_cast<float> (x1[ch]), static_cast<float> (x2[ch]),
+                              static_cast<float> (y1[ch]), static_cast<float> (y2[ch]) };
         }
     };
 
-    Lanes hpfLanes (hpfCoefficients, hpf), lpfLanes (lpfCoefficients, lpf);
-    const __m128 wetShare = _mm_set1_ps (mix), dryShare = _mm_set1_ps (1.0f - mix), gainLanes = _mm_set1_ps (gain);
-    __m128 lastWet = _mm_set_ps (0.0f, 0.0f, hpf[1].x0, hpf[0].x0);
-    __m128 highPassed = _mm_set_ps (0.0f, 0.0f, lpf[1].x0, lpf[0].x0);
-    alignas (16) float out[4];
-
-    for (int i = 0; i < length; ++i)
+    const auto lanesOf = [] (const Channel::BiquadState (&s)[2], const BiquadCoefficients& c)
     {
-        lastWet = _mm_set_ps (0.0f, 0.0f, wet[1][i], wet[0][i]);
-        highPassed = hpfLanes.step (lastWet);
-        const __m128 filtered = lpfLanes.step (highPassed);
-        const __m128 dryLanes = _mm_set_ps (0.0f, 0.0f, dry[1][i], dry[0][i]);
-        _mm_store_ps (out, _mm_mul_ps (_mm_add_ps (_mm_mul_ps (wetShare, filtered), _mm_mul_ps (dryShare, dryLanes)),
-                                       gainLanes));
-        left[i] = out[0];
-        right[i] = out[1];
+        return Lanes { { s[0].x1, s[1].x1 }, { s[0].x2, s[1].x2 }, { s[0].y1, s[1].y1 }, { s[0].y2, s[1].y2 }, c };
+    };
+
+    Lanes high = lanesOf (hpf, hpfCoefficients), low = lanesOf (lpf, lpfCoefficients);
+    Doubles2 in { hpf[0].x0, hpf[1].x0 }, highPassed { lpf[0].x0, lpf[1].x0 };
+
+    for (int n = 0; n < length; ++n)
+    {
+        in = Doubles2 { samples[0][n], samples[1][n] };
+        highPassed = high.step (in);
+        const Doubles2 y = low.step (highPassed);
+        samples[0][n] = static_cast<float> (y[0]);
+        samples[1][n] = static_cast<float> (y[1]);
     }
 
-    hpfLanes.storeInto (hpf, lastWet);
-    lpfLanes.storeInto (lpf, highPassed);
-   #else
-    for (int ch = 0; ch < numChannels; ++ch)
-        for (int i = 0; i < length; ++i)
-        {
-            const float highPassed = filterStage (wet[ch][i], knobs.hpf, smoothedHpfFrequency, hpfSettled,
-                                                  hpfCoefficients, hpf[ch], true);
-            const float filtered = filterStage (highPassed, knobs.lpf, smoothedLpfFrequency, lpfSettled,
-                                                lpfCoefficients, lpf[ch], false);
-            samples[ch][i] = (mix * filtered + (1.0f - mix) * dry[ch][i]) * gain;
-        }
-   #endif
-
-    for (int ch = 0; ch < numChannels; ++ch)
-    {
-        channels[ch].hpf = hpf[ch];
-        channels[ch].lpf = lpf[ch];
-    }
+    high.storeInto (hpf, in);
+    low.storeInto (lpf, highPassed);
 }
 
 float ProcessingChain::reduceBitDepth (float x, float bitDepth) noexcept

@@ -40,18 +40,13 @@ public:
         static_assert (runLength >= 1 && runLength <= DelayLines::maxRunLength);
 
         // With every smoother settled, both channels go through the chain
-        // together.
-        if (numChannelsToProcess == numChannels && outputStageSettled (knobs))
-        {
-            for (int start = 0; start < numSamples; start += runLength)
-                processStereoRun (channelData[0] + start, channelData[1] + start,
-                                  std::min (runLength, numSamples - start), knobs);
-            return;
-        }
+        // side by side; until then channel 0's block comes first, as the
+        // smoothers move on with every sample of either.
+        const bool sideBySide = numChannelsToProcess == numChannels && outputStageSettled (knobs);
 
-        for (int ch = 0; ch < std::min (numChannelsToProcess, numChannels); ++ch)
+        for (int ch = 0; ch < std::min (numChannelsToProcess, numChannels); ch += sideBySide ? 2 : 1)
             for (int start = 0; start < numSamples; start += runLength)
-                processRun (channelData[ch] + start, std::min (runLength, numSamples - start), ch, knobs);
+                processRun (channelData + ch, ch, sideBySide ? 2 : 1, start, std::min (runLength, numSamples - start), knobs);
     }
 
     // One sample of a reverb on channel 0 or 1, without the rest of the chain.
@@ -109,10 +104,7 @@ private:
     static float settleTowards (SettledSmoother&, float target, float value, float next) noexcept;
     bool outputStageSettled (const KnobValues&) const noexcept;
 
-    void processRun (float* samples, int length, int channel, const KnobValues&) noexcept;
-    void processStereoRun (float* left, float* right, int length, const KnobValues&) noexcept;
-    void takeInput (const float* samples, float* dry, float* wet, int length, const KnobValues&) noexcept;
-    void runReverb (const float* samples, float* dry, float* wet, int length, int channel, const KnobValues&) noexcept;
+    void processRun (float* const* channelData, int firstChannel, int count, int start, int length, const KnobValues&) noexcept;
     void runReverbOf (ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length, const KnobValues&,
                       const DelayLines::Read* preDelays) noexcept;
     template <typename Reverb>
@@ -123,6 +115,8 @@ private:
     float preDelaySamplesFor (float milliseconds) const noexcept;
     float filterStage (float v, float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&,
                        Channel::BiquadState&, bool highPass) noexcept;
+    void filterSideBySide (Channel::BiquadState (&hpf)[2], Channel::BiquadState (&lpf)[2],
+                           float (*samples)[DelayLines::maxRunLength], int length) const noexcept;
     void moveCutoff (float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&, bool highPass) noexcept;
 
     static DelayLines::Capacities capacitiesFor (int sampleRate) noexcept;
