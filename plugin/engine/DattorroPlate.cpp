@@ -1,5 +1,4 @@
 #include "Reverbs.h"
-#include "FiniteOrZero.h"
 
 #if JUCE_USE_SSE_INTRINSICS
  #include <emmintrin.h>
@@ -168,13 +167,4 @@ forcedinline float DattorroPlate::process (DelayLines& lines, float x, int n) no
     return finiteOrZero (outputs[n]);
 }
 
-void DattorroPlate::run (DelayLines& lines, float* samples, int length) noexcept
-{
-    runSamples (*this, lines, samples, length);
-}
-
-void DattorroPlate::runSideBySide (DattorroPlate& left, DelayLines& leftLines, float* leftSamples, DattorroPlate& right, DelayLines& rightLines,
-                    float* rightSamples, int length) noexcept
-{
-    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
-}
+template struct SampleLoop<DattorroPlate>;

@@ -1,5 +1,4 @@
 #include "Reverbs.h"
-#include "FiniteOrZero.h"
 
 void FeedbackDelayNetwork::startRun (DelayLines&, const ReverbRun& run) noexcept
 {
@@ -68,13 +67,4 @@ forcedinline float FeedbackDelayNetwork::process (DelayLines& lines, float x, in
     return finiteOrZero (0.5f * r);
 }
 
-void FeedbackDelayNetwork::run (DelayLines& lines, float* samples, int length) noexcept
-{
-    runSamples (*this, lines, samples, length);
-}
-
-void FeedbackDelayNetwork::runSideBySide (FeedbackDelayNetwork& left, DelayLines& leftLines, float* leftSamples, FeedbackDelayNetwork& right, DelayLines& rightLines,
-                    float* rightSamples, int length) noexcept
-{
-    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
-}
+template struct SampleLoop<FeedbackDelayNetwork>;

@@ -1,5 +1,4 @@
 #include "Reverbs.h"
-#include "FiniteOrZero.h"
 
 #include <algorithm>
 
@@ -118,16 +117,7 @@ forcedinline float GardnerRooms::process (DelayLines& lines, float x, int) noexc
     return finiteOrZero (wet);
 }
 
-void GardnerRooms::run (DelayLines& lines, float* samples, int length) noexcept
-{
-    runSamples (*this, lines, samples, length);
-}
-
-void GardnerRooms::runSideBySide (GardnerRooms& left, DelayLines& leftLines, float* leftSamples, GardnerRooms& right, DelayLines& rightLines,
-                    float* rightSamples, int length) noexcept
-{
-    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
-}
+template struct SampleLoop<GardnerRooms>;
 
 void GardnerRooms::nestedStage (DelayLines& lines, int index) noexcept
 {

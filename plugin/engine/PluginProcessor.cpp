@@ -231,37 +231,31 @@ int VelmoraAudioProcessor::startBlock (juce::AudioBuffer<float>& buffer) noexcep
 }
 
 //==============================================================================
+// A primitive's call on a line that reads with delay d: a run of one sample.
+template <typename Step>
+float VelmoraAudioProcessor::callOnLine (int line, int channel, float x, float d, Step&& step)
+{
+    return isLine (line) && hasState (channel) ? chain.lines (channel).once (line, d, valueOf (*modulationAmp), step) : x;
+}
+
 float VelmoraAudioProcessor::delay (int line, int channel, float x, float d)
 {
-    if (! (isLine (line) && hasState (channel)))
-        return x;
-
-    return chain.lines (channel).once (line, d, valueOf (*modulationAmp), [&] (DelayLines& lines) { return lines.delay (line, x); });
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.delay (line, x); });
 }
 
 float VelmoraAudioProcessor::feedbackComb (int line, int channel, float x, float d, float g)
 {
-    if (! (isLine (line) && hasState (channel)))
-        return x;
-
-    return chain.lines (channel).once (line, d, valueOf (*modulationAmp), [&] (DelayLines& lines) { return lines.feedbackComb (line, x, g); });
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.feedbackComb (line, x, g); });
 }
 
 float VelmoraAudioProcessor::allPass (int line, int channel, float x, float d, float g)
 {
-    if (! (isLine (line) && hasState (channel)))
-        return x;
-
-    return chain.lines (channel).once (line, d, valueOf (*modulationAmp), [&] (DelayLines& lines) { return lines.allPass (line, x, g); });
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.allPass (line, x, g); });
 }
 
 float VelmoraAudioProcessor::feedbackCombMoorer (int line, int channel, float x, float d, float g)
 {
-    if (! (isLine (line) && hasState (channel)))
-        return x;
-
-    return chain.lines (channel).once (line, d, valueOf (*modulationAmp),
-                                       [&] (DelayLines& lines) { return lines.feedbackCombMoorer (line, x, g); });
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.feedbackCombMoorer (line, x, g); });
 }
 
 float VelmoraAudioProcessor::earlyReflectionsMoorer (int line, int channel, float x)

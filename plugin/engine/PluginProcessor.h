@@ -130,6 +130,8 @@ private:
         return static_cast<unsigned> (channel) < static_cast<unsigned> (numChannelsWithState);
     }
     float reverbSample (ReverbAlgorithm, float x, int channel) noexcept;
+    template <typename Step>
+    float callOnLine (int line, int channel, float x, float d, Step&&);
 
     std::atomic<bool> tablesRequested { false };
     std::atomic<bool> clearRequested { false };

@@ -146,13 +146,16 @@ void ProcessingChain::runAlgorithm (Reverb Channel::* reverb, ReverbAlgorithm wh
         (channels[channel].*reverb).startRun (lines, ReverbRun { tables, knobs, variant, channel, wet[i], length });
     }
 
-    // The two channels share nothing, so taking their samples in turn lets
-    // their chains of operations overlap.
-    if (count == numChannels)
-        Reverb::runSideBySide (channels[0].*reverb, channels[0].lines, wet[0], channels[1].*reverb, channels[1].lines,
-                               wet[1], length);
-    else
-        (channels[firstChannel].*reverb).run (channels[firstChannel].lines, wet[0], length);
+    Reverb* reverbs[numChannels];
+    DelayLines* lines[numChannels];
+
+    for (int i = 0; i < count; ++i)
+    {
+        reverbs[i] = &(channels[firstChannel + i].*reverb);
+        lines[i] = &channels[firstChannel + i].lines;
+    }
+
+    SampleLoop<Reverb>::run (reverbs, lines, wet, count, length);
 
     for (int i = 0; i < count; ++i)
         channels[firstChannel + i].lines.finishRun();

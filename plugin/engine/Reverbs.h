@@ -4,6 +4,15 @@
 #include "DelayTables.h"
 #include "KnobValues.h"
 
+// State that outlives a sample (loop feedback, filter memories) and every wet
+// sample pass through this: a value that has overflowed would otherwise stay
+// in that state, and in the output filters after the reverb, across every
+// later switch of algorithm, as the clearing of the rings does not reach them.
+inline float finiteOrZero (float value) noexcept
+{
+    return std::isfinite (value) ? value : 0.0f;
+}
+
 // The five reverbs, one object per channel. Each keeps the state it carries
 // from sample to sample. At the start of a run, startRun takes what the run's
 // knobs, tables and variant give (and may look at the run's input); run then
@@ -19,29 +28,27 @@ struct ReverbRun
     int length;
 };
 
-// Makes a run's samples in place, for one channel or for two side by side;
-// each reverb's run is this, in the reverb's own file, so that its process is
-// inlined into the loop.
+// Makes a run's samples in place on one channel or two, sample by sample:
+// two channels share nothing, so taking them in turn lets their chains of
+// operations overlap. Instantiated in each reverb's own file, after its
+// process, so that process is inlined into the loop.
 template <typename Reverb>
-inline void runSamples (Reverb& reverb, DelayLines& lines, float* samples, int length) noexcept
+struct SampleLoop
 {
-    for (int n = 0; n < length; ++n)
-    {
-        lines.startSample (n);
-        samples[n] = reverb.process (lines, samples[n], n);
-    }
-}
+    static void run (Reverb* const* reverbs, DelayLines* const* lines, float* const* samples, int count, int length) noexcept;
+};
 
 template <typename Reverb>
-inline void runSamples (Reverb& left, DelayLines& leftLines, float* leftSamples,
-                        Reverb& right, DelayLines& rightLines, float* rightSamples, int length) noexcept
+void SampleLoop<Reverb>::run (Reverb* const* reverbs, DelayLines* const* lines, float* const* samples, int count,
+                              int length) noexcept
 {
     for (int n = 0; n < length; ++n)
     {
-        leftLines.startSample (n);
-        rightLines.startSample (n);
-        leftSamples[n] = left.process (leftLines, leftSamples[n], n);
-        rightSamples[n] = right.process (rightLines, rightSamples[n], n);
+        for (int i = 0; i < count; ++i)
+        {
+            lines[i]->startSample (n);
+            samples[i][n] = reverbs[i]->process (*lines[i], samples[i][n], n);
+        }
     }
 }
 
@@ -50,9 +57,6 @@ class Schroeder
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
-    void run (DelayLines&, float* samples, int length) noexcept;
-    static void runSideBySide (Schroeder& left, DelayLines&, float* leftSamples, Schroeder& right, DelayLines&, float* rightSamples,
-                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
 private:
@@ -69,9 +73,6 @@ public:
     static constexpr int earlyReflectionsLine = 11;
 
     void startRun (DelayLines&, const ReverbRun&) noexcept;
-    void run (DelayLines&, float* samples, int length) noexcept;
-    static void runSideBySide (Moorer& left, DelayLines&, float* leftSamples, Moorer& right, DelayLines&, float* rightSamples,
-                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
 private:
@@ -91,9 +92,6 @@ class FeedbackDelayNetwork
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
-    void run (DelayLines&, float* samples, int length) noexcept;
-    static void runSideBySide (FeedbackDelayNetwork& left, DelayLines&, float* leftSamples, FeedbackDelayNetwork& right, DelayLines&, float* rightSamples,
-                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     float lineOutputs[4] {};   // this sample's
@@ -111,9 +109,6 @@ class DattorroPlate
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
-    void run (DelayLines&, float* samples, int length) noexcept;
-    static void runSideBySide (DattorroPlate& left, DelayLines&, float* leftSamples, DattorroPlate& right, DelayLines&, float* rightSamples,
-                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     // Input low-pass, the two dampers, the two branches' ends.
@@ -136,9 +131,6 @@ class GardnerRooms
 {
 public:
     void startRun (DelayLines&, const ReverbRun&) noexcept;
-    void run (DelayLines&, float* samples, int length) noexcept;
-    static void runSideBySide (GardnerRooms& left, DelayLines&, float* leftSamples, GardnerRooms& right, DelayLines&, float* rightSamples,
-                               int length) noexcept;
     float process (DelayLines&, float x, int n) noexcept;
 
     // The loop filter's inputs x0, x1, x2, outputs y1, y2, and its latest
@@ -169,3 +161,9 @@ private:
     double loopGain = 0.0;
     NestedStage stages[3] {};
 };
+
+extern template struct SampleLoop<Schroeder>;
+extern template struct SampleLoop<Moorer>;
+extern template struct SampleLoop<FeedbackDelayNetwork>;
+extern template struct SampleLoop<DattorroPlate>;
+extern template struct SampleLoop<GardnerRooms>;

@@ -39,16 +39,7 @@ forcedinline float Schroeder::process (DelayLines& lines, float x, int) noexcept
     return lines.allPass (10, s, allPassGains[2]);
 }
 
-void Schroeder::run (DelayLines& lines, float* samples, int length) noexcept
-{
-    runSamples (*this, lines, samples, length);
-}
-
-void Schroeder::runSideBySide (Schroeder& left, DelayLines& leftLines, float* leftSamples, Schroeder& right, DelayLines& rightLines,
-                    float* rightSamples, int length) noexcept
-{
-    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
-}
+template struct SampleLoop<Schroeder>;
 
 void Moorer::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 {
@@ -89,16 +80,7 @@ forcedinline float Moorer::process (DelayLines& lines, float x, int n) noexcept
     return lines.allPass (10, s, allPassGains[2]);
 }
 
-void Moorer::run (DelayLines& lines, float* samples, int length) noexcept
-{
-    runSamples (*this, lines, samples, length);
-}
-
-void Moorer::runSideBySide (Moorer& left, DelayLines& leftLines, float* leftSamples, Moorer& right, DelayLines& rightLines,
-                    float* rightSamples, int length) noexcept
-{
-    runSamples (left, leftLines, leftSamples, right, rightLines, rightSamples, length);
-}
+template struct SampleLoop<Moorer>;
 
 // The early reflections' line is written and read by nothing else, once per
 // sample, so over a run its taps move one cell back per sample. Where every
