@@ -1,7 +1,6 @@
 #include "DelayLines.h"
 
 #include <algorithm>
-
 #include <cstring>
 
 namespace
@@ -59,6 +58,74 @@ inline int floorOf (float value) noexcept
     return truncated - (value < static_cast<float> (truncated) ? 1 : 0);
 }
 } // namespace
+
+// Eight floats in one vector: two SSE registers, or one AVX register where
+// the function is built for AVX2.
+using Floats8 = float __attribute__ ((vector_size (32)));
+using Ints8 = int __attribute__ ((vector_size (32)));
+
+// Inlined in every build: a vector passed to a function built for SSE2 from
+// one built for AVX2 would not arrive as it left.
+__attribute__ ((always_inline)) static inline Floats8 eightFrom (const float* first) noexcept
+{
+    Floats8 v;
+    std::memcpy (&v, first, sizeof (v));
+    return v;
+}
+
+// Eight cells from `first` up, in the opposite order.
+__attribute__ ((always_inline)) static inline Floats8 eightReversed (const float* first) noexcept
+{
+    return __builtin_shuffle (eightFrom (first), Ints8 { 7, 6, 5, 4, 3, 2, 1, 0 });
+}
+
+// A line's reads for the whole run, where the run's writes cannot reach
+// their cells: the reads of call n lie around the write position w - n. The
+// modulation moves slowly, so eight calls mostly share one integer part k;
+// their first cells then lie one below the other, and each neighbour is one
+// load of eight cells, reversed. The cubic is the one a single read makes,
+// lane by lane (no fused multiply-adds, so every product rounds as there).
+__attribute__ ((target_clones ("avx2", "default")))
+static void readAheadOf (const float* __restrict ring, int w, int mask, int length, const int* __restrict whole,
+                         const float* __restrict fraction, float* __restrict values) noexcept
+{
+    const auto firstCellOf = [=] (int n) { return (w - n + whole[n] - 1) & mask; };
+    const auto readOne = [=] (int n)
+    {
+        const float* cells = ring + firstCellOf (n);
+        const float f = fraction[n];
+        values[n] = DelayLines::catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
+    };
+
+    int n = 0;
+
+    for (; n + 8 <= length; n += 8)
+    {
+        bool sameWhole = true;
+
+        for (int j = 1; j < 8; ++j)
+            sameWhole = sameWhole && whole[n + j] == whole[n];
+
+        const int lowest = firstCellOf (n + 7);
+
+        if (sameWhole && lowest + 7 + 3 < mask + 1 + DelayLines::mirrorCells)
+        {
+            const float* cells = ring + lowest;
+            const Floats8 f = eightFrom (fraction + n);
+            const Floats8 out = DelayLines::catmullRom (eightReversed (cells), eightReversed (cells + 1), eightReversed (cells + 2),
+                                                        eightReversed (cells + 3), f, f * f, f * f * f);
+            std::memcpy (values + n, &out, sizeof (out));
+        }
+        else
+        {
+            for (int j = 0; j < 8; ++j)
+                readOne (n + j);
+        }
+    }
+
+    for (; n < length; ++n)
+        readOne (n);
+}
 
 double DelayLines::lfoSine (float phase) noexcept
 {
@@ -145,29 +212,25 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
     for (int i = 0; i < numReads; ++i)
     {
         const auto& read = reads[i];
-        workOutPositions (read.line, read, depth, runLength);
+        const int line = read.line;
+        workOutPositions (line, read, depth, runLength);
 
         // Call n writes the cell n behind the run's first write position and
         // reads from k - 1 to k + 2 behind its own: where every read stays
         // clear of the run's writes without wrapping round to them, the cells
         // hold now what they will hold then. Every k lies within the swing of
         // the delay; two samples of margin cover the rounding.
-        float nearest = read.delay, farthest = read.delay;
-
-        if (read.delayPerSample != nullptr)
-        {
-            const auto range = std::minmax_element (read.delayPerSample, read.delayPerSample + runLength);
-            nearest = *range.first;
-            farthest = *range.second;
-        }
-
+        const auto delays = read.delayPerSample != nullptr
+                                ? std::minmax_element (read.delayPerSample, read.delayPerSample + runLength)
+                                : std::make_pair (&read.delay, &read.delay);
         const float swing = std::abs (depth);
 
-        if (nearest - swing - 2.0f - 1.0f > static_cast<float> (runLength)
-            && farthest + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (masks[(size_t) read.line]))
+        if (*delays.first - swing - 2.0f - 1.0f > static_cast<float> (runLength)
+            && *delays.second + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (masks[(size_t) line]))
         {
-            readLineAhead (read.line, runLength);
-            readAhead |= 1u << read.line;
+            readAheadOf (rings[(size_t) line], positions[(size_t) line], masks[(size_t) line], runLength, whole[line],
+                         fraction[line], values[line]);
+            readAhead |= 1u << line;
         }
     }
 }
@@ -306,79 +369,4 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
 
     workOutPositionsOf (phaseAt[line], read.delayPerSample != nullptr ? read.delayPerSample : delays, depth, runLength,
                         whole[line], fraction[line]);
-}
-
-// Eight floats in one vector: two SSE registers, or one AVX register where
-// the function is built for AVX2.
-using Ints4 = int __attribute__ ((vector_size (16)));
-using Floats8 = float __attribute__ ((vector_size (32)));
-using Ints8 = int __attribute__ ((vector_size (32)));
-
-// Inlined in every build: a vector passed to a function built for SSE2 from
-// one built for AVX2 would not arrive as it left.
-__attribute__ ((always_inline)) static inline Floats8 eightFrom (const float* first) noexcept
-{
-    Floats8 v;
-    std::memcpy (&v, first, sizeof (v));
-    return v;
-}
-
-// Eight cells from `first` up, in the opposite order.
-__attribute__ ((always_inline)) static inline Floats8 eightReversed (const float* first) noexcept
-{
-    return __builtin_shuffle (eightFrom (first), Ints8 { 7, 6, 5, 4, 3, 2, 1, 0 });
-}
-
-// A line's reads for the whole run, where the run's writes cannot reach
-// their cells: the reads of call n lie around the write position w - n. The
-// modulation moves slowly, so eight calls mostly share one integer part k;
-// their first cells then lie one below the other, and each neighbour is one
-// load of eight cells, reversed. The cubic is the one a single read makes,
-// lane by lane (no fused multiply-adds, so every product rounds as there).
-__attribute__ ((target_clones ("avx2", "default")))
-static void readAheadOf (const float* __restrict ring, int w, int mask, int length, const int* __restrict whole,
-                         const float* __restrict fraction, float* __restrict values) noexcept
-{
-    const auto firstCellOf = [=] (int n) { return (w - n + whole[n] - 1) & mask; };
-    const auto readOne = [=] (int n)
-    {
-        const float* cells = ring + firstCellOf (n);
-        const float f = fraction[n];
-        values[n] = DelayLines::catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
-    };
-
-    int n = 0;
-
-    for (; n + 8 <= length; n += 8)
-    {
-        bool sameWhole = true;
-
-        for (int j = 1; j < 8; ++j)
-            sameWhole = sameWhole && whole[n + j] == whole[n];
-
-        const int lowest = firstCellOf (n + 7);
-
-        if (sameWhole && lowest + 7 + 3 < mask + 1 + DelayLines::mirrorCells)
-        {
-            const float* cells = ring + lowest;
-            const Floats8 f = eightFrom (fraction + n);
-            const Floats8 out = DelayLines::catmullRom (eightReversed (cells), eightReversed (cells + 1), eightReversed (cells + 2),
-                                                        eightReversed (cells + 3), f, f * f, f * f * f);
-            std::memcpy (values + n, &out, sizeof (out));
-        }
-        else
-        {
-            for (int j = 0; j < 8; ++j)
-                readOne (n + j);
-        }
-    }
-
-    for (; n < length; ++n)
-        readOne (n);
-}
-
-void DelayLines::readLineAhead (int line, int runLength) noexcept
-{
-    readAheadOf (rings[(size_t) line], positions[(size_t) line], masks[(size_t) line], runLength, whole[line],
-                 fraction[line], values[line]);
 }

@@ -254,7 +254,6 @@ private:
 
     void stepPhases (int length) noexcept;
     void workOutPositions (int line, const Read&, float depth, int length) noexcept;
-    void readLineAhead (int line, int length) noexcept;
 
     std::vector<float> memory;   // every ring, one after the other
     std::array<float*, numLines> rings {};
