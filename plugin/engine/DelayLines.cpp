@@ -85,9 +85,9 @@ __attribute__ ((always_inline)) static inline Floats8 eightReversed (const float
 // their first cells then lie one below the other, and each neighbour is one
 // load of eight cells, reversed. The cubic is the one a single read makes,
 // lane by lane (no fused multiply-adds, so every product rounds as there).
-__attribute__ ((target_clones ("avx2", "default")))
-static void readAheadOf (const float* __restrict ring, int w, int mask, int length, const int* __restrict whole,
-                         const float* __restrict fraction, float* __restrict values) noexcept
+__attribute__ ((always_inline)) static inline void readAheadOf (const float* __restrict ring, int w, int mask, int length,
+                                                                const int* __restrict whole, const float* __restrict fraction,
+                                                                float* __restrict values) noexcept
 {
     const auto firstCellOf = [=] (int n) { return (w - n + whole[n] - 1) & mask; };
     const auto readOne = [=] (int n)
@@ -126,6 +126,66 @@ static void readAheadOf (const float* __restrict ring, int w, int mask, int leng
     for (; n < length; ++n)
         readOne (n);
 }
+
+// The read position D = float (sine * depth) + delay of each call, its
+// integer part k and the powers of the fraction D - k, each rounded as the
+// plain formula rounds it.
+__attribute__ ((always_inline)) static inline void workOutPositionsOf (const float* __restrict phases,
+                                                                       const float* __restrict delays, float depth,
+                                                                       int length, int* __restrict whole,
+                                                                       float* __restrict fraction) noexcept
+{
+    const double scale = depth;
+
+    for (int n = 0; n < length; ++n)
+    {
+        const float position = static_cast<float> (sineOf (phases[n]) * scale) + delays[n];
+        const int k = floorOf (position);
+        whole[n] = k;
+        fraction[n] = position - static_cast<float> (k);
+    }
+}
+
+// The two kernels above, built for SSE2 and again for AVX2 (without FMA, so
+// that every operation rounds the same way in both); the processor's
+// abilities choose once which build runs.
+namespace
+{
+struct Kernels
+{
+    void (*positions) (const float*, const float*, float, int, int*, float*) noexcept;
+    void (*readAhead) (const float*, int, int, int, const int*, const float*, float*) noexcept;
+};
+
+void positionsSse2 (const float* p, const float* d, float depth, int length, int* k, float* f) noexcept
+{
+    workOutPositionsOf (p, d, depth, length, k, f);
+}
+
+void readAheadSse2 (const float* ring, int w, int mask, int length, const int* k, const float* f, float* v) noexcept
+{
+    readAheadOf (ring, w, mask, length, k, f, v);
+}
+
+#if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
+__attribute__ ((target ("avx2"))) void positionsAvx2 (const float* p, const float* d, float depth, int length, int* k,
+                                                      float* f) noexcept
+{
+    workOutPositionsOf (p, d, depth, length, k, f);
+}
+
+__attribute__ ((target ("avx2"))) void readAheadAvx2 (const float* ring, int w, int mask, int length, const int* k,
+                                                      const float* f, float* v) noexcept
+{
+    readAheadOf (ring, w, mask, length, k, f, v);
+}
+
+const Kernels kernels = __builtin_cpu_supports ("avx2") ? Kernels { positionsAvx2, readAheadAvx2 }
+                                                        : Kernels { positionsSse2, readAheadSse2 };
+#else
+const Kernels kernels { positionsSse2, readAheadSse2 };
+#endif
+} // namespace
 
 double DelayLines::lfoSine (float phase) noexcept
 {
@@ -228,8 +288,8 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
         if (*delays.first - swing - 2.0f - 1.0f > static_cast<float> (runLength)
             && *delays.second + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (masks[(size_t) line]))
         {
-            readAheadOf (rings[(size_t) line], positions[(size_t) line], masks[(size_t) line], runLength, whole[line],
-                         fraction[line], values[line]);
+            kernels.readAhead (rings[(size_t) line], positions[(size_t) line], masks[(size_t) line], runLength, whole[line],
+                               fraction[line], values[line]);
             readAhead |= 1u << line;
         }
     }
@@ -327,25 +387,6 @@ void DelayLines::stepPhases (int runLength) noexcept
     }
 }
 
-// The read position D = float (sine * depth) + delay of each call, its
-// integer part k and the powers of the fraction D - k, each rounded as the
-// plain formula rounds it. Built for AVX2 too where the processor has it:
-// without fused multiply-adds, every operation rounds as in the plain build.
-__attribute__ ((target_clones ("avx2", "default")))
-static void workOutPositionsOf (const float* __restrict phases, const float* __restrict delays, float depth, int length,
-                                int* __restrict whole, float* __restrict fraction) noexcept
-{
-    const double scale = depth;
-
-    for (int n = 0; n < length; ++n)
-    {
-        const float position = static_cast<float> (sineOf (phases[n]) * scale) + delays[n];
-        const int k = floorOf (position);
-        whole[n] = k;
-        fraction[n] = position - static_cast<float> (k);
-    }
-}
-
 void DelayLines::workOutPositions (int line, const Read& read, float depth, int runLength) noexcept
 {
     // A delay far beyond any ring (or not a number) is kept where the read
@@ -358,7 +399,7 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
     // too reads at one position throughout.
     if (increments[(size_t) line] == 0.0f && read.delayPerSample == nullptr)
     {
-        workOutPositionsOf (phaseAt[line], &delay, depth, 1, whole[line], fraction[line]);
+        kernels.positions (phaseAt[line], &delay, depth, 1, whole[line], fraction[line]);
         std::fill (whole[line] + 1, whole[line] + runLength, whole[line][0]);
         std::fill (fraction[line] + 1, fraction[line] + runLength, fraction[line][0]);
         return;
@@ -367,6 +408,6 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
     if (read.delayPerSample == nullptr)
         std::fill (delays, delays + runLength, delay);
 
-    workOutPositionsOf (phaseAt[line], read.delayPerSample != nullptr ? read.delayPerSample : delays, depth, runLength,
-                        whole[line], fraction[line]);
+    kernels.positions (phaseAt[line], read.delayPerSample != nullptr ? read.delayPerSample : delays, depth, runLength,
+                       whole[line], fraction[line]);
 }
