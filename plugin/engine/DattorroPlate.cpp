@@ -96,6 +96,7 @@ void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
         const auto& tap = outputTaps[channel][t];
         offsets[t] = offsetOf (tap, d[tap.line][channel]) & (lines.capacity (tap.line) - 1);
         jassert (offsets[t] > run.length);
+        lines.prefetchBehind (tap.line, offsets[t] - 1, run.length, run.length);
     }
 
     // Sample n's taps sit behind the write positions its all-passes just

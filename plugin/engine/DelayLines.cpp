@@ -262,7 +262,20 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
     readAhead = 0;
 
     for (int i = 0; i < numReads; ++i)
+    {
         declared |= 1u << reads[i].line;
+
+        // The cells the run will read were written a delay ago, and those it
+        // will write long before that: ask for them now, while the phases
+        // and positions are worked out.
+        const int line = reads[i].line;
+        const int swing = static_cast<int> (std::min (std::abs (depth), 64.0f)) + 4;
+        prefetchBehind (line, static_cast<int> (std::min (std::abs (reads[i].delay), 1.0e6f)) - swing,
+                        runLength, runLength + 2 * swing);
+
+        for (int cell = 0; cell < runLength + 16; cell += 16)
+            __builtin_prefetch (rings[(size_t) line] + ((positions[(size_t) line] - runLength + cell) & masks[(size_t) line]), 1);
+    }
 
     for (size_t line = 0; line < (size_t) numLines; ++line)
         std::copy (rings[line], rings[line] + mirrorCells, rings[line] + masks[line] + 1);
@@ -293,6 +306,15 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
             readAhead |= 1u << line;
         }
     }
+}
+
+void DelayLines::prefetchBehind (int line, int callsEarlier, int runLength, int count) const noexcept
+{
+    const int first = positions[(size_t) line] - runLength + callsEarlier;
+
+    // A cache line holds sixteen cells.
+    for (int cell = 0; cell < count + 16; cell += 16)
+        __builtin_prefetch (rings[(size_t) line] + ((first + cell) & masks[(size_t) line]));
 }
 
 void DelayLines::finishRun() noexcept

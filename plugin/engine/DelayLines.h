@@ -115,6 +115,12 @@ public:
     // names the sample.
     void startRun (const Read* reads, int numReads, float depth, int length) noexcept;
     void startSample (int sampleInRun) noexcept { sample = sampleInRun; }
+
+    // Asks the cache for the cells a run of runLength writing calls will
+    // find from callsEarlier to callsEarlier + count behind its writes: they
+    // were last touched long ago, and many instances take turns with the
+    // cache.
+    void prefetchBehind (int line, int callsEarlier, int runLength, int count) const noexcept;
     void finishRun() noexcept;
 
     // One call of a line that reads with delay d: a run of one sample.

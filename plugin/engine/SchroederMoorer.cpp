@@ -63,6 +63,10 @@ void Moorer::startRun (DelayLines& lines, const ReverbRun& run) noexcept
         tapGains[tap] = run.tables.erTapGains[tap][run.channel];
     }
 
+    // Each comb also reads the cells 6000 calls back.
+    for (int line = 1; line <= 6; ++line)
+        lines.prefetchBehind (line, 6000, run.length, run.length);
+
     reflectionsAhead = sumEarlyReflectionsAhead (lines, run);
 }
 
