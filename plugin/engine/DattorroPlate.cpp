@@ -101,7 +101,12 @@ void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 
     // Sample n's taps sit behind the write positions its all-passes just
     // moved: n + 1 below the run's first.
-    const auto cellOf = [&] (int t, int n) { return lines.cellBehind (outputTaps[channel][t].line, offsets[t] - n - 1); };
+    DelayLines::Taps taps[7];
+
+    for (int t = 0; t < 7; ++t)
+        taps[t] = lines.tapsOf (outputTaps[channel][t].line);
+
+    const auto cellOf = [&] (int t, int n) { return taps[t].of (offsets[t] - n - 1); };
     int n = 0;
 
    #if JUCE_USE_SSE_INTRINSICS
@@ -111,7 +116,7 @@ void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 
         for (int t = 0; t < 7; ++t)
         {
-            const __m128 cells = lines.tapOfFourCalls (outputTaps[channel][t].line, offsets[t] - n - 1);
+            const __m128 cells = taps[t].ofFourCalls (offsets[t] - n - 1);
             const __m128d weight = _mm_set1_pd (outputTaps[channel][t].weight);
             const auto add = [&] (__m128d sum, __m128 twoCells)
             {

@@ -72,17 +72,27 @@ public:
         return rings[(size_t) line][(positions[(size_t) line] + callsEarlier) & masks[(size_t) line]];
     }
 
-   #if JUCE_USE_SSE_INTRINSICS
-    // A tap `callsEarlier` behind the write position, over four calls that
-    // write the line and move it on: the four cells, first call in the lowest
-    // lane. The mirrored cells cover the wrap.
-    __m128 tapOfFourCalls (int line, int callsEarlier) const noexcept
+    // A line's cells as taps read them over a run, from the cells before its
+    // writes: a tap `callsEarlier` behind the write position reads, over
+    // four calls that write the line and move it on, four cells side by side
+    // (the mirrored cells cover the wrap), first call in the lowest lane.
+    struct Taps
     {
-        const auto sideBySide = _mm_loadu_ps (rings[(size_t) line]
-                                              + ((positions[(size_t) line] + callsEarlier - 3) & masks[(size_t) line]));
-        return _mm_shuffle_ps (sideBySide, sideBySide, _MM_SHUFFLE (0, 1, 2, 3));
-    }
-   #endif
+        const float* ring;
+        int position, mask;
+
+       #if JUCE_USE_SSE_INTRINSICS
+        __m128 ofFourCalls (int callsEarlier) const noexcept
+        {
+            const auto sideBySide = _mm_loadu_ps (ring + ((position + callsEarlier - 3) & mask));
+            return _mm_shuffle_ps (sideBySide, sideBySide, _MM_SHUFFLE (0, 1, 2, 3));
+        }
+       #endif
+
+        float of (int callsEarlier) const noexcept { return ring[(position + callsEarlier) & mask]; }
+    };
+
+    Taps tapsOf (int line) const noexcept { return { rings[(size_t) line], positions[(size_t) line], masks[(size_t) line] }; }
 
     void setCellBehind (int line, int callsEarlier, float value) noexcept
     {

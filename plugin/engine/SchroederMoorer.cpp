@@ -97,50 +97,43 @@ template struct SampleLoop<Moorer>;
 bool Moorer::sumEarlyReflectionsAhead (DelayLines& lines, const ReverbRun& run) noexcept
 {
     constexpr int line = earlyReflectionsLine;
-    const int mask = lines.capacity (line) - 1;
+    const auto taps = lines.tapsOf (line);
     const float* x = run.input;
     int offsets[DelayTables::numEarlyReflectionTaps];   // behind the run's first write position
 
     for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
     {
-        offsets[tap] = tapOffsets[tap] & mask;
+        offsets[tap] = tapOffsets[tap] & taps.mask;
 
         if (offsets[tap] != 0 && offsets[tap] < run.length)
             return false;
     }
 
-    // The cell sample n reads for a tap is the one `offset` behind its own
-    // write position, which lies n below the run's first.
-    const auto cellOf = [&] (int tap, int n) { return lines.cellBehind (line, offsets[tap] - n); };
-    int n = 0;
+    // Tap after tap over the whole run, so that each sample adds its terms in
+    // the order earlyReflections adds them. The cell sample n reads for a tap
+    // is the one `offset` behind its own write position, n below the run's
+    // first.
+    std::copy (x, x + run.length, reflections);
 
-   #if JUCE_USE_SSE_INTRINSICS
-    for (; n + 4 <= run.length; n += 4)
+    for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
     {
-        __m128 sum = _mm_loadu_ps (x + n);
+        const int offset = offsets[tap];
+        const float gain = tapGains[tap];
+        int n = 0;
 
-        for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
+       #if JUCE_USE_SSE_INTRINSICS
+        for (; n + 4 <= run.length; n += 4)
         {
-            const __m128 cells = offsets[tap] == 0 ? _mm_loadu_ps (x + n)
-                                                   : lines.tapOfFourCalls (line, offsets[tap] - n);
-            sum = _mm_add_ps (_mm_mul_ps (_mm_set1_ps (tapGains[tap]), cells), sum);
+            const __m128 cells = offset == 0 ? _mm_loadu_ps (x + n) : taps.ofFourCalls (offset - n);
+            _mm_storeu_ps (reflections + n, _mm_add_ps (_mm_mul_ps (_mm_set1_ps (gain), cells), _mm_loadu_ps (reflections + n)));
         }
+       #endif
 
-        _mm_storeu_ps (reflections + n, sum);
-    }
-   #endif
-
-    for (; n < run.length; ++n)
-    {
-        float sum = x[n];
-
-        for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
-            sum = tapGains[tap] * (offsets[tap] == 0 ? x[n] : cellOf (tap, n)) + sum;
-
-        reflections[n] = sum;
+        for (; n < run.length; ++n)
+            reflections[n] = gain * (offset == 0 ? x[n] : taps.of (offset - n)) + reflections[n];
     }
 
-    for (n = 0; n < run.length; ++n)
+    for (int n = 0; n < run.length; ++n)
         lines.writeAndAdvance (line, x[n]);
 
     return true;
