@@ -78,7 +78,8 @@ build asan "AddressSanitizer and UndefinedBehaviorSanitizer" "${debugFlags[@]}" 
 build tsan "ThreadSanitizer" "${debugFlags[@]}" -DVELMORA_SANITIZE=thread
 build release "Release with the benchmarks, which are not run here" -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=none -DVELMORA_BUILD_BENCH=ON
 
-# The chunk parser reads bytes a host hands over: fuzz it for a bounded time.
+# The chunk parsers read bytes a host hands over, and the engine takes any
+# audio, automation and block size: fuzz them for a bounded time.
 fuzzStatus="nothing failed"
 logged "$logs/fuzz.log" scripts/fuzz.sh 30 || { fuzzStatus="FAILED, the input that did it is in build/fuzz/artifacts"; failures=$((failures + 1)); }
 fuzzRuns=$(awk '/^Fuzzing /{target=$2} /^Done [0-9]+ runs/{printf "%s%s %s runs in %s s", sep, target, $2, $5; sep=", "}' "$logs/fuzz.log")

@@ -62,7 +62,6 @@ inline int floorOf (float value) noexcept
 // Eight floats in one vector: two SSE registers, or one AVX register where
 // the function is built for AVX2.
 using Floats8 = float __attribute__ ((vector_size (32)));
-using Ints8 = int __attribute__ ((vector_size (32)));
 
 // Inlined in every build: a vector passed to a function built for SSE2 from
 // one built for AVX2 would not arrive as it left.
@@ -76,7 +75,8 @@ __attribute__ ((always_inline)) static inline Floats8 eightFrom (const float* fi
 // Eight cells from `first` up, in the opposite order.
 __attribute__ ((always_inline)) static inline Floats8 eightReversed (const float* first) noexcept
 {
-    return __builtin_shuffle (eightFrom (first), Ints8 { 7, 6, 5, 4, 3, 2, 1, 0 });
+    const Floats8 cells = eightFrom (first);
+    return __builtin_shufflevector (cells, cells, 7, 6, 5, 4, 3, 2, 1, 0);
 }
 
 // A line's reads for the whole run, where the run's writes cannot reach
@@ -394,14 +394,14 @@ void DelayLines::stepPhases (int runLength) noexcept
         for (int group = 0; group < movingGroups; ++group)
         {
             const auto& calls = c[group];
-            const Floats4 low01 = __builtin_shuffle (calls[0], calls[1], Ints4 { 0, 4, 1, 5 });
-            const Floats4 high01 = __builtin_shuffle (calls[0], calls[1], Ints4 { 2, 6, 3, 7 });
-            const Floats4 low23 = __builtin_shuffle (calls[2], calls[3], Ints4 { 0, 4, 1, 5 });
-            const Floats4 high23 = __builtin_shuffle (calls[2], calls[3], Ints4 { 2, 6, 3, 7 });
-            const Floats4 rows[] = { __builtin_shuffle (low01, low23, Ints4 { 0, 1, 4, 5 }),
-                                     __builtin_shuffle (low01, low23, Ints4 { 2, 3, 6, 7 }),
-                                     __builtin_shuffle (high01, high23, Ints4 { 0, 1, 4, 5 }),
-                                     __builtin_shuffle (high01, high23, Ints4 { 2, 3, 6, 7 }) };
+            const Floats4 low01 = __builtin_shufflevector (calls[0], calls[1], 0, 4, 1, 5);
+            const Floats4 high01 = __builtin_shufflevector (calls[0], calls[1], 2, 6, 3, 7);
+            const Floats4 low23 = __builtin_shufflevector (calls[2], calls[3], 0, 4, 1, 5);
+            const Floats4 high23 = __builtin_shufflevector (calls[2], calls[3], 2, 6, 3, 7);
+            const Floats4 rows[] = { __builtin_shufflevector (low01, low23, 0, 1, 4, 5),
+                                     __builtin_shufflevector (low01, low23, 2, 3, 6, 7),
+                                     __builtin_shufflevector (high01, high23, 0, 1, 4, 5),
+                                     __builtin_shufflevector (high01, high23, 2, 3, 6, 7) };
 
             for (int row = 0; row < 4; ++row)
                 std::memcpy (phaseAt[4 * group + row] + n, &rows[row], sizeof (Floats4));

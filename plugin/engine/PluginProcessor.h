@@ -19,6 +19,7 @@ public:
     static constexpr int preDelayLine = ProcessingChain::preDelayLine;
     static constexpr int numEarlyReflectionTaps = DelayTables::numEarlyReflectionTaps;
     static constexpr int numChannelsWithState = ProcessingChain::numChannels;
+    static constexpr float largestInput = ProcessingChain::largestInput;
 
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;

@@ -8,6 +8,30 @@ namespace
 // send them to infinity (LPF 20 kHz at 32 kHz, or a rate not yet set).
 constexpr float highestW0 = 0.98f * juce::MathConstants<float>::pi;
 
+// Below about 3e-4 (HPF 20 Hz from about 420 kHz on) the coefficients,
+// rounded to float, can put a pole on or outside the unit circle, and the
+// filter then grows without bound on ordinary input. Every cut-off at rates
+// up to 250 kHz lies above this.
+constexpr float lowestW0 = 5.0e-4f;
+
+// Fed with input no louder than largestInput, no wet sample of a loop that
+// decays comes near this. One that does belongs to a loop that has run away
+// (at rates so low that delays are shorter than the modulation's swing): the
+// channel then starts afresh.
+constexpr float runawayLevel = 1.0e9f;
+
+// True when every sample is below level in magnitude (a NaN is not). Written
+// so that it vectorises.
+bool allBelow (const float* samples, int length, float level) noexcept
+{
+    int outside = 0;
+
+    for (int i = 0; i < length; ++i)
+        outside |= ! (std::abs (samples[i]) < level);
+
+    return outside == 0;
+}
+
 // The deepest modulation swing and the interpolation's neighbours, in samples.
 constexpr int swingAndNeighbours = 16 + 3;
 } // namespace
@@ -101,6 +125,19 @@ void ProcessingChain::clearDelayMemory() noexcept
     // positions and LFO phases carry on.
     for (auto& channel : channels)
         channel.lines.clear();
+}
+
+// Forgets all the channel has heard. Write positions, LFO phases and the
+// smoothers carry on; what the reverbs work out per run is worked out again.
+void ProcessingChain::clearSignalState (int channel) noexcept
+{
+    auto& c = channels[channel];
+    c.lines.clear();
+    c.fdn = {};
+    c.plate = {};
+    c.rooms = {};
+    c.hpf = {};
+    c.lpf = {};
 }
 
 size_t ProcessingChain::delayMemoryBytes() const noexcept
@@ -197,9 +234,10 @@ void ProcessingChain::processRun (float* const* channelData, int firstChannel, i
     {
         for (int n = 0; n < length; ++n)
         {
-            // A non-finite input would live on in every ring and filter it reaches.
+            // Input that is not finite or far too loud enters as silence: it
+            // would overflow the rings and filters it reaches and live on in them.
             const float x = channelData[i][start + n];
-            dry[i][n] = std::isfinite (x) ? x : 0.0f;
+            dry[i][n] = std::abs (x) <= largestInput ? x : 0.0f;
             wet[i][n] = reduceBitDepth (dry[i][n], knobs.bitDepth);
         }
     }
@@ -225,6 +263,15 @@ void ProcessingChain::processRun (float* const* channelData, int firstChannel, i
 
     const DelayLines::Read preDelays[] = { preDelay, preDelay };
     runReverbOf (reverbAlgorithmFor (algorithm), firstChannel, count, wets, length, knobs, preDelays);
+
+    for (int i = 0; i < count; ++i)
+    {
+        if (! allBelow (wet[i], length, runawayLevel))
+        {
+            std::fill (wet[i], wet[i] + length, 0.0f);
+            clearSignalState (firstChannel + i);
+        }
+    }
 
     Channel::BiquadState hpf[] = { channels[firstChannel].hpf, channels[numChannels - 1].hpf };
     Channel::BiquadState lpf[] = { channels[firstChannel].lpf, channels[numChannels - 1].lpf };
@@ -393,9 +440,9 @@ ProcessingChain::BiquadCoefficients ProcessingChain::BiquadCoefficients::make (f
     c.cutoff = cutoff;
     c.sampleRate = sampleRate;
 
-    const auto w0 = juce::jmin (static_cast<float> (static_cast<double> (cutoff) * juce::MathConstants<double>::twoPi
-                                                    / static_cast<double> (sampleRate)),
-                                highestW0);
+    const auto w0 = juce::jlimit (lowestW0, highestW0,
+                                  static_cast<float> (static_cast<double> (cutoff) * juce::MathConstants<double>::twoPi
+                                                      / static_cast<double> (sampleRate)));
     const double sinW0 = std::sin (static_cast<double> (w0));
     const double cosW0 = std::cos (static_cast<double> (w0));
     const auto alpha = static_cast<float> (2.0 * sinW0);   // Q = 0.25

@@ -18,6 +18,12 @@ public:
     static constexpr int numChannels = 2;
     static constexpr int preDelayLine = 12;
 
+    // An input sample beyond this (+100 dBFS) is no audio but a fault
+    // upstream, as a NaN is, and enters as silence. Below it, nothing the
+    // loops, the quantiser's scale or the filters make of the input comes
+    // anywhere near the range of a float.
+    static constexpr float largestInput = 1.0e5f;
+
     // Rings sized for a rate of 1 Hz until prepare gives the real one; the
     // tables stay empty and the lines unmodulated until then.
     ProcessingChain();
@@ -111,6 +117,7 @@ private:
     void runAlgorithm (Reverb Channel::*, ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length,
                        const KnobValues&, const DelayLines::Read* preDelays) noexcept;
 
+    void clearSignalState (int channel) noexcept;
     float reduceBitDepth (float x, float bitDepth) noexcept;
     float preDelaySamplesFor (float milliseconds) const noexcept;
     float filterStage (float v, float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&,

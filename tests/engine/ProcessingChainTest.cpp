@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "RangeAssertionAllowed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -150,6 +151,79 @@ TEST (ProcessingChain, NonFiniteInputEntersAsSilence)
     EXPECT_TRUE (identical (output, process (*twin, zeroed)));
 }
 
+// Finite input far beyond full scale (64 samples near the float maximum, say)
+// is a fault upstream, as a NaN is: every variant, mono and stereo, must sound
+// from then on exactly as if silence had come instead.
+TEST (ProcessingChain, InputFarBeyondFullScaleEntersAsSilenceInEveryVariant)
+{
+    constexpr int burstStart = 700, burstLength = 64;
+    const float farTooLoud[] = { 3.0e38f, -std::numeric_limits<float>::max(), 1.0e20f, -2.0e6f };
+
+    for (const int numChannels : { 1, 2 })
+    {
+        auto input = noise (numChannels, 6000);
+        auto silenced = input;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            for (int i = 0; i < burstLength; ++i)
+            {
+                input.setSample (ch, burstStart + i, farTooLoud[i % 4]);
+                silenced.setSample (ch, burstStart + i, 0.0f);
+            }
+        }
+
+        for (int algorithm = 0; algorithm <= 4; ++algorithm)
+        {
+            for (int variant = 0; variant < 3; ++variant)
+            {
+                auto processor = makeProcessor();
+                auto twin = makeProcessor();
+
+                for (auto* p : { processor.get(), twin.get() })
+                {
+                    if (numChannels == 1)
+                    {
+                        ASSERT_TRUE (p->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
+                    }
+
+                    select (*p, algorithm, variant);
+                }
+
+                const auto output = process (*processor, input, 256);
+                EXPECT_TRUE (allFiniteAndBelow (output, 10.0f) && identical (output, process (*twin, silenced, 256)))
+                    << "algorithm " << algorithm << " variant " << variant << ", " << numChannels << " channel(s)";
+            }
+        }
+    }
+}
+
+// A loop that runs away (the large room's can, at rates so low that its
+// delays are shorter than the modulation's swing) must be caught long before
+// it overflows and start afresh. Simulated by loading every ring with 1e30.
+TEST (ProcessingChain, AChannelWhoseLoopsRanAwayStartsAfresh)
+{
+    for (int algorithm = 0; algorithm <= 4; ++algorithm)
+    {
+        for (int variant = 0; variant < 3; ++variant)
+        {
+            auto processor = makeProcessor (48000.0);
+            select (*processor, algorithm, variant);
+            process (*processor, noise (2, 2048));
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int line = 0; line < Processor::numDelayLines; ++line)
+                    for (int cell = 0; cell < processor->chain.lines (ch).capacity (line); ++cell)
+                        processor->chain.lines (ch).setCellBehind (line, cell, 1.0e30f);
+
+            const auto output = process (*processor, noise (2, 8192, 0.5f, 2));
+            EXPECT_TRUE (allFiniteAndBelow (output, 10.0f)) << "algorithm " << algorithm << " variant " << variant;
+            EXPECT_GT (output.getMagnitude (4096, 4096), 0.01f)
+                << "algorithm " << algorithm << " variant " << variant << " fell silent";
+        }
+    }
+}
+
 TEST (ProcessingChain, NonFiniteParameterValuesActAsTheirDefaults)
 {
     const auto input = noise (2, 2000);
@@ -187,6 +261,21 @@ TEST (ProcessingChain, FiltersStayFiniteWithCutOffsAtOrAboveNyquist)
 
         const auto output = process (*processor, noise (2, 64000));
         EXPECT_TRUE (allFiniteAndBelow (output, 10.0f)) << "rate " << rate;
+    }
+}
+
+// Rounded to float, the coefficients of a very low cut-off at a very high rate
+// can put a pole outside the unit circle: the filters would grow without bound
+// on ordinary input.
+TEST (ProcessingChain, FiltersStayBoundedWithTheLowestCutOffAtVeryHighRates)
+{
+    for (const double rate : { 800000.0, 1000000.0, 3072000.0 })
+    {
+        auto processor = makeProcessor (rate);
+        setValue (processor->hpfFrequency, 20.0f);
+        processor->chain.smoothedHpfFrequency = 20.0f;
+
+        EXPECT_TRUE (allFiniteAndBelow (process (*processor, noise (2, 150000)), 10.0f)) << "rate " << rate;
     }
 }
 
