@@ -146,9 +146,10 @@ inline void expectOverflowDoesNotOutliveASwitch (int algorithm, int variant)
     select (*processor, algorithm, variant);
     process (*processor, noise (2, 4096));
 
-    for (auto& channel : processor->delayBuffers)
-        for (auto& ring : channel.rings)
-            std::fill (std::begin (ring), std::end (ring), std::numeric_limits<float>::infinity());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int line = 0; line < Processor::numDelayLines; ++line)
+            for (int cell = 0; cell < processor->chain.lines (ch).capacity (line); ++cell)
+                processor->chain.lines (ch).setCellBehind (line, cell, std::numeric_limits<float>::infinity());
 
     process (*processor, noise (2, 512));
 

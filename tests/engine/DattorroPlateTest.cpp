@@ -26,7 +26,7 @@ const Term outputTerms[2][7] = {
 
 int callsEarlier (const Processor& processor, const Term& term, int channel)
 {
-    return term.callsEarlier + (term.withLineDelay ? static_cast<int> (processor.delayTimes[term.line][channel]) : 0);
+    return term.callsEarlier + (term.withLineDelay ? static_cast<int> (processor.chain.tables.delayTimes[term.line][channel]) : 0);
 }
 } // namespace
 
@@ -41,8 +41,7 @@ TEST (DattorroPlate, OutputIsTheSignedSumOfSevenTankTaps)
                 // Silent history but for one marked cell: only the term that
                 // reads it speaks in this sample.
                 auto processor = running (dattorro, 0, rate);
-                const int w = processor->delayBuffers[channel].writeIndex[term.line];
-                processor->ringCell (term.line, channel, w + callsEarlier (*processor, term, channel)) = 1.0f;
+                processor->chain.lines (channel).setCellBehind (term.line, callsEarlier (*processor, term, channel), 1.0f);
 
                 EXPECT_FLOAT_EQ (wetSample (*processor, 0.0f, channel), term.weight)
                     << "line " << term.line << " offset " << term.callsEarlier << " channel " << channel << " at "

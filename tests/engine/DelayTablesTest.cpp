@@ -65,23 +65,23 @@ TEST (DelayTables, EachSelectionWritesItsDelaysInSamplesAndItsGains)
         SCOPED_TRACE (juce::String::formatted ("algorithm %d variant %d at %d Hz, line %d channel %d",
                                                c.algorithm, c.variant, c.rate, c.line, c.channel).toStdString());
         auto processor = makeProcessor (c.rate);
-        processor->gainValues[c.line][c.channel] = 123.0f;
+        processor->chain.tables.gainValues[c.line][c.channel] = 123.0f;
 
         select (*processor, c.algorithm, c.variant);
 
-        EXPECT_EQ (processor->delayTimes[c.line][c.channel], static_cast<float> (c.seconds * c.rate));
-        EXPECT_EQ (processor->gainValues[c.line][c.channel], std::isnan (c.gain) ? 123.0f : c.gain);
+        EXPECT_EQ (processor->chain.tables.delayTimes[c.line][c.channel], static_cast<float> (c.seconds * c.rate));
+        EXPECT_EQ (processor->chain.tables.gainValues[c.line][c.channel], std::isnan (c.gain) ? 123.0f : c.gain);
     }
 }
 
 TEST (DelayTables, KnownValuesInSamples)
 {
     auto processor = makeProcessor (44100.0);
-    EXPECT_FLOAT_EQ (processor->delayTimes[0][0], 888.39447f);
+    EXPECT_FLOAT_EQ (processor->chain.tables.delayTimes[0][0], 888.39447f);
 
     select (*processor, 3, 0);
-    EXPECT_NEAR (processor->delayTimes[5][0], 6598.24f, 0.01f);
-    EXPECT_NEAR (processor->delayTimes[9][1], 6248.53f, 0.01f);
+    EXPECT_NEAR (processor->chain.tables.delayTimes[5][0], 6598.24f, 0.01f);
+    EXPECT_NEAR (processor->chain.tables.delayTimes[9][1], 6248.53f, 0.01f);
 }
 
 TEST (DelayTables, MoorerVariantsChooseTheirEarlyReflectionTaps)
@@ -92,8 +92,8 @@ TEST (DelayTables, MoorerVariantsChooseTheirEarlyReflectionTaps)
         auto processor = makeProcessor (48000.0);
         select (*processor, 1, c.variant);
 
-        EXPECT_EQ (processor->erTapTimes[c.tap][c.channel], c.seconds);
-        EXPECT_EQ (processor->erTapGains[c.tap][c.channel], c.gain);
+        EXPECT_EQ (processor->chain.tables.erTapTimes[c.tap][c.channel], c.seconds);
+        EXPECT_EQ (processor->chain.tables.erTapGains[c.tap][c.channel], c.gain);
     }
 }
 
@@ -101,31 +101,31 @@ TEST (DelayTables, EntriesOutsideTheSelectionKeepTheirValues)
 {
     auto processor = makeProcessor (48000.0);
     select (*processor, 4, 2);   // the large room writes lines 6 to 9
-    const float line8 = processor->delayTimes[8][0];
+    const float line8 = processor->chain.tables.delayTimes[8][0];
 
     select (*processor, 4, 0);   // the small room leaves them alone
-    EXPECT_EQ (processor->delayTimes[8][0], line8);
-    EXPECT_EQ (processor->delayTimes[0][0], static_cast<float> (0.024 * 48000.0));
+    EXPECT_EQ (processor->chain.tables.delayTimes[8][0], line8);
+    EXPECT_EQ (processor->chain.tables.delayTimes[0][0], static_cast<float> (0.024 * 48000.0));
 
     select (*processor, 0, 0);   // Schroeder has no line 11 or 12
-    EXPECT_EQ (processor->delayTimes[12][0], 0.0f);
+    EXPECT_EQ (processor->chain.tables.delayTimes[12][0], 0.0f);
 }
 
 TEST (DelayTables, LfoRatesAndIncrements)
 {
     auto fresh = std::make_unique<VelmoraAudioProcessor>();
-    EXPECT_EQ (fresh->lfoRates[0][0], 1.26234f);
-    EXPECT_EQ (fresh->lfoRates[11][1], 2.2938f);
-    EXPECT_EQ (fresh->lfoRates[12][0], 0.0f);
-    EXPECT_EQ (fresh->lfoIncrements[0][0], 0.0f);   // nothing is modulated before the first prepare
-    EXPECT_EQ (fresh->delayTimes[0][0], 0.0f);
+    EXPECT_EQ (DelayTables::lfoRate (0, 0), 1.26234f);
+    EXPECT_EQ (DelayTables::lfoRate (11, 1), 2.2938f);
+    EXPECT_EQ (DelayTables::lfoRate (12, 0), 0.0f);
+    EXPECT_EQ (fresh->chain.lines (0).lfoIncrement (0), 0.0f);   // nothing is modulated before the first prepare
+    EXPECT_EQ (fresh->chain.tables.delayTimes[0][0], 0.0f);
 
     auto at48 = makeProcessor (48000.0);
-    EXPECT_NEAR (at48->lfoIncrements[0][0], 2.0 * 1.26234 / 48000.0 * juce::MathConstants<double>::pi, 1e-10);
-    EXPECT_NEAR (at48->lfoIncrements[0][0], 0.00016524, 1e-8);
-    EXPECT_EQ (at48->lfoIncrements[12][1], 0.0f);
+    EXPECT_NEAR (at48->chain.lines (0).lfoIncrement (0), 2.0 * 1.26234 / 48000.0 * juce::MathConstants<double>::pi, 1e-10);
+    EXPECT_NEAR (at48->chain.lines (0).lfoIncrement (0), 0.00016524, 1e-8);
+    EXPECT_EQ (at48->chain.lines (1).lfoIncrement (12), 0.0f);
 
     auto at44 = makeProcessor (44100.0);
-    EXPECT_NEAR (at44->lfoIncrements[11][1], 2.0 * 2.2938 / 44100.0 * juce::MathConstants<double>::pi, 1e-10);
-    EXPECT_NEAR (at44->lfoIncrements[5][0], 2.0 * 2.2721 / 44100.0 * juce::MathConstants<double>::pi, 1e-10);
+    EXPECT_NEAR (at44->chain.lines (1).lfoIncrement (11), 2.0 * 2.2938 / 44100.0 * juce::MathConstants<double>::pi, 1e-10);
+    EXPECT_NEAR (at44->chain.lines (0).lfoIncrement (5), 2.0 * 2.2721 / 44100.0 * juce::MathConstants<double>::pi, 1e-10);
 }

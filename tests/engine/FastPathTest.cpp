@@ -4,35 +4,54 @@
 
 using namespace EngineTest;
 
-// The engine works out LFO sines ahead, caches filter coefficients and tap
-// offsets and skips smoothers that have settled; none of that may change
-// what comes out beyond float rounding.
+// The engine works out a run's LFO sines, read positions and reads ahead,
+// caches filter coefficients and tap offsets and skips smoothers that have
+// settled; a run of one sample is the per-call formulas. None of that may
+// change what comes out: runs of every length give the same bytes.
 
 TEST (FastPath, LfoSineMatchesTheLibrarySineOverAWholeTurn)
 {
     double worst = 0.0;
 
     for (float phase = 0.0f; phase < juce::MathConstants<float>::twoPi; phase = std::nextafter (phase + 1.0e-4f, 10.0f))
-        worst = std::max (worst, std::abs (ModulationRun::sine (phase) - std::sin (static_cast<double> (phase))));
+        worst = std::max (worst, std::abs (DelayLines::lfoSine (phase) - std::sin (static_cast<double> (phase))));
 
     EXPECT_LT (worst, 1.0e-15);
 }
 
 namespace
 {
-float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+// The signal through the processor in blocks, the chain's runs at most
+// runLength samples long.
+template <int runLength>
+juce::AudioBuffer<float> processInRuns (VelmoraAudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                                        int blockSize)
 {
-    float worst = 0.0f;
+    juce::AudioBuffer<float> output (input);
 
-    for (int ch = 0; ch < a.getNumChannels(); ++ch)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            worst = std::max (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    {
+        const int length = juce::jmin (blockSize, output.getNumSamples() - start);
+        juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(), start, length);
+        processor.processInRunsOf<runLength> (block);
+    }
 
-    return worst;
+    return output;
 }
 
-// Every variant over seconds of noise, worked out ahead and read for read.
-void expectEveryVariantToMatchThePlainFormulas (double seconds, double rate = 48000.0)
+bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+
+    return true;
+}
+
+// Every variant over seconds of noise, in the engine's runs and in runs of
+// runLength samples.
+template <int runLength>
+void expectEveryVariantToMatchTheShorterRuns (double seconds, double rate = 48000.0, float modulation = 16.0f)
 {
     const auto input = noise (2, static_cast<int> (rate * seconds), 0.5f, 11);
 
@@ -40,27 +59,25 @@ void expectEveryVariantToMatchThePlainFormulas (double seconds, double rate = 48
     {
         for (int variant = 0; variant < 3; ++variant)
         {
-            auto fast = makeProcessor (rate);
-            auto plain = makeProcessor (rate);
-            plain->fastPath = false;
+            auto engine = makeProcessor (rate);
+            auto shorter = makeProcessor (rate);
 
-            for (auto* processor : { fast.get(), plain.get() })
+            for (auto* processor : { engine.get(), shorter.get() })
             {
                 select (*processor, algorithm, variant);
                 setValue (processor->preDelayKnobValue, 12.0f);
                 setValue (processor->lpfFrequency, 9000.0f);
                 setValue (processor->bitDepthKnobValue, 14.5f);
-                setValue (processor->modulationAmp, 16.0f);
+                setValue (processor->modulationAmp, modulation);
             }
 
             // The smoothers are shared by the channels, so both take the
             // same blocks; 500 is no multiple of the runs.
-            const auto fastOut = process (*fast, input, 500);
-            const auto plainOut = process (*plain, input, 500);
+            const auto engineOut = process (*engine, input, 500);
 
-            EXPECT_LE (largestDifference (fastOut, plainOut), 1.0e-5f)
-                << "algorithm " << algorithm << " variant " << variant << " at " << rate << " Hz";
-            EXPECT_GT (fastOut.getMagnitude (0, input.getNumSamples()), 0.01f);
+            EXPECT_TRUE (identical (engineOut, processInRuns<runLength> (*shorter, input, 500)))
+                << "algorithm " << algorithm << " variant " << variant << " at " << rate << " Hz, runs of " << runLength;
+            EXPECT_GT (engineOut.getMagnitude (0, input.getNumSamples()), 0.01f);
         }
     }
 }
@@ -68,34 +85,36 @@ void expectEveryVariantToMatchThePlainFormulas (double seconds, double rate = 48
 
 TEST (FastPath, EveryVariantMatchesThePlainFormulasOverSecondsOfNoise)
 {
-    expectEveryVariantToMatchThePlainFormulas (2.0);
+    expectEveryVariantToMatchTheShorterRuns<1> (2.0);
 }
 
 // At low rates short delays and early reflections meet a run's own writes
-// and are read call by call; at high rates delays reach far into the rings.
+// and are read when they are made; at high rates delays reach far into the
+// rings; at 44.1 kHz Gardner's shortest line does, with a deep swing.
 TEST (FastPath, EveryVariantMatchesThePlainFormulasAtLowAndHighRates)
 {
-    expectEveryVariantToMatchThePlainFormulas (0.5, 8000.0);
-    expectEveryVariantToMatchThePlainFormulas (0.25, 192000.0);
+    expectEveryVariantToMatchTheShorterRuns<1> (0.5, 8000.0, 8.0f);
+    expectEveryVariantToMatchTheShorterRuns<1> (0.5, 44100.0);
+    expectEveryVariantToMatchTheShorterRuns<1> (0.25, 192000.0);
 }
 
-TEST (FastPath, TheRunsMatchWithoutWideVectorsToo)
+// Runs whose length is no multiple of the vectors' leave a rest to the
+// scalar code.
+TEST (FastPath, RunsOfEveryLengthAgree)
 {
-    ModulationRun::allowAvx2 = false;
-    expectEveryVariantToMatchThePlainFormulas (1.0);
-    ModulationRun::allowAvx2 = true;
+    expectEveryVariantToMatchTheShorterRuns<3> (0.5);
+    expectEveryVariantToMatchTheShorterRuns<8> (0.5);
+    expectEveryVariantToMatchTheShorterRuns<37> (0.5);
 }
 
-// A run reads ahead only the lines, with the delays, of the channel's last
-// run: a new selection (even one sharing its table, or keeping the rings) or
-// a delay written straight into the table must end that at once.
+// A new selection (even one sharing its table, or keeping the rings) or a
+// delay written straight into the table takes effect at once.
 TEST (FastPath, StaysExactAcrossSwitchesAndTableWritesMidStream)
 {
     constexpr double rate = 48000.0;
     const auto input = noise (2, 4800, 0.5f, 5);
-    auto fast = makeProcessor (rate);
+    auto engine = makeProcessor (rate);
     auto plain = makeProcessor (rate);
-    plain->fastPath = false;
 
     struct Step
     {
@@ -108,7 +127,7 @@ TEST (FastPath, StaysExactAcrossSwitchesAndTableWritesMidStream)
 
     for (const auto& step : steps)
     {
-        for (auto* processor : { fast.get(), plain.get() })
+        for (auto* processor : { engine.get(), plain.get() })
         {
             processor->algorithmIndex = step.algorithm;
             processor->variantIndex = step.variant;
@@ -118,15 +137,15 @@ TEST (FastPath, StaysExactAcrossSwitchesAndTableWritesMidStream)
                 processor->emptyDelayBuffers();
         }
 
-        EXPECT_LE (largestDifference (process (*fast, input, 256), process (*plain, input, 256)), 1.0e-5f)
+        EXPECT_TRUE (identical (process (*engine, input, 256), processInRuns<1> (*plain, input, 256)))
             << "after switching to algorithm " << step.algorithm << " variant " << step.variant;
     }
 
     // Schroeder's six combs read line 8 last; move it by a few samples.
-    for (auto* processor : { fast.get(), plain.get() })
+    for (auto* processor : { engine.get(), plain.get() })
         for (int ch = 0; ch < 2; ++ch)
-            processor->delayTimes[8][ch] += 3.5f;
+            processor->chain.tables.delayTimes[8][ch] += 3.5f;
 
-    EXPECT_LE (largestDifference (process (*fast, input, 256), process (*plain, input, 256)), 1.0e-5f)
+    EXPECT_TRUE (identical (process (*engine, input, 256), processInRuns<1> (*plain, input, 256)))
         << "after a delay was written into the table";
 }

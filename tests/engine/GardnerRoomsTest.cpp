@@ -95,13 +95,11 @@ TEST (GardnerRooms, FeedbackReentersTheLoopScaledByTheTimeGain)
             {
                 auto processor = running (gardner, c.variant);
                 setValue (processor->reverbTimeKnob, time);
-                processor->gardnerFilterState[5][channel] = 1.0f;
+                processor->chain.channels[channel].rooms.f = 1.0f;
 
                 const float out = wetSample (*processor, 0.0f, channel);
                 const double loopGain = time == 0.0f ? c.gainAtTime0 : c.gainAtTime1;
-                const int w = processor->delayBuffers[channel].writeIndex[c.ring];
-
-                EXPECT_NEAR (processor->ringCell (c.ring, channel, w + 1), c.stored * loopGain, 1e-6)
+                EXPECT_NEAR (processor->chain.lines (channel).cellBehind (c.ring, 1), c.stored * loopGain, 1e-6)
                     << "room " << c.variant << " time " << time << " channel " << channel;
 
                 // The medium room adds the feedback again, without a gain, in

@@ -24,10 +24,9 @@ bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float
 }
 
 // The cell the pre-delay line wrote last, which holds the bit-reduced input.
-float lastPreDelayInput (const Processor& processor, int channel)
+float lastPreDelayInput (Processor& processor, int channel)
 {
-    const int w = processor.delayBuffers[channel].writeIndex[Processor::preDelayLine];
-    return processor.delayBuffers[channel].rings[Processor::preDelayLine][(w + 1) & Processor::ringMask];
+    return processor.chain.lines (channel).cellBehind (Processor::preDelayLine, 1);
 }
 
 int wetOnset (float preDelayMs)
@@ -125,10 +124,10 @@ TEST (ProcessingChain, SmoothersRunOnAcrossChannelZeroThenChannelOne)
     process (*stereo, noise (2, 300), 300);
     process (*mono, noise (1, 600), 600);
 
-    EXPECT_GT (stereo->smoothedPreDelay, 0.0f);
-    EXPECT_EQ (stereo->smoothedPreDelay, mono->smoothedPreDelay);
-    EXPECT_EQ (stereo->smoothedHpfFrequency, mono->smoothedHpfFrequency);
-    EXPECT_EQ (stereo->smoothedLpfFrequency, mono->smoothedLpfFrequency);
+    EXPECT_GT (stereo->chain.smoothedPreDelay, 0.0f);
+    EXPECT_EQ (stereo->chain.smoothedPreDelay, mono->chain.smoothedPreDelay);
+    EXPECT_EQ (stereo->chain.smoothedHpfFrequency, mono->chain.smoothedHpfFrequency);
+    EXPECT_EQ (stereo->chain.smoothedLpfFrequency, mono->chain.smoothedLpfFrequency);
 }
 
 TEST (ProcessingChain, NonFiniteInputEntersAsSilence)
@@ -212,9 +211,10 @@ TEST (ProcessingChain, AChannelWhoseLoopsRanAwayStartsAfresh)
             select (*processor, algorithm, variant);
             process (*processor, noise (2, 2048));
 
-            for (auto& channel : processor->delayBuffers)
-                for (auto& ring : channel.rings)
-                    std::fill (std::begin (ring), std::end (ring), 1.0e30f);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int line = 0; line < Processor::numDelayLines; ++line)
+                    for (int cell = 0; cell < processor->chain.lines (ch).capacity (line); ++cell)
+                        processor->chain.lines (ch).setCellBehind (line, cell, 1.0e30f);
 
             const auto output = process (*processor, noise (2, 8192, 0.5f, 2));
             EXPECT_TRUE (allFiniteAndBelow (output, 10.0f)) << "algorithm " << algorithm << " variant " << variant;
@@ -257,7 +257,7 @@ TEST (ProcessingChain, FiltersStayFiniteWithCutOffsAtOrAboveNyquist)
 
         setValue (processor->lpfFrequency, 20000.0f);
         setValue (processor->hpfFrequency, 1000.0f);
-        processor->smoothedLpfFrequency = 20000.0f;
+        processor->chain.smoothedLpfFrequency = 20000.0f;
 
         const auto output = process (*processor, noise (2, 64000));
         EXPECT_TRUE (allFiniteAndBelow (output, 10.0f)) << "rate " << rate;
@@ -273,7 +273,7 @@ TEST (ProcessingChain, FiltersStayBoundedWithTheLowestCutOffAtVeryHighRates)
     {
         auto processor = makeProcessor (rate);
         setValue (processor->hpfFrequency, 20.0f);
-        processor->smoothedHpfFrequency = 20.0f;
+        processor->chain.smoothedHpfFrequency = 20.0f;
 
         EXPECT_TRUE (allFiniteAndBelow (process (*processor, noise (2, 150000)), 10.0f)) << "rate " << rate;
     }

@@ -140,18 +140,18 @@ TEST (ProcessorShell, PrepareToPlayStoresWholeHertzAndIgnoresUnusableRates)
 
     processor->prepareToPlay (48000.0, 512);
     EXPECT_EQ (processor->storedSampleRate, 48000);
-    const float comb = processor->delayTimes[0][0];
+    const float comb = processor->chain.tables.delayTimes[0][0];
     processor->prepareToPlay (48000.0, 64);   // the same rate: nothing changes
-    EXPECT_EQ (processor->delayTimes[0][0], comb);
+    EXPECT_EQ (processor->chain.tables.delayTimes[0][0], comb);
 
     processor->prepareToPlay (44100.7, 512);
     EXPECT_EQ (processor->storedSampleRate, 44100);
-    EXPECT_EQ (processor->delayTimes[0][0], static_cast<float> (0.020145 * 44100.0));
+    EXPECT_EQ (processor->chain.tables.delayTimes[0][0], static_cast<float> (0.020145 * 44100.0));
 
     // A fractional rate never compares equal, so the work is repeated.
-    processor->delayTimes[0][0] = -1.0f;
+    processor->chain.tables.delayTimes[0][0] = -1.0f;
     processor->prepareToPlay (44100.7, 512);
-    EXPECT_EQ (processor->delayTimes[0][0], static_cast<float> (0.020145 * 44100.0));
+    EXPECT_EQ (processor->chain.tables.delayTimes[0][0], static_cast<float> (0.020145 * 44100.0));
 
     for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                               0.0, -48000.0, 0.5, 3.0e9 })

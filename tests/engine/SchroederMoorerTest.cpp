@@ -66,7 +66,7 @@ TEST (SchroederReverb, FirstEchoComesFromTheShortestCombOfTheVariant)
 
         if (c.unusedLine >= 0)
         {
-            EXPECT_EQ (processor->delayBuffers[c.channel].writeIndex[c.unusedLine], 0) << "a comb outside the variant ran";
+            EXPECT_EQ (processor->chain.lines (c.channel).writePosition (c.unusedLine), 0) << "a comb outside the variant ran";
         }
     }
 }

@@ -112,8 +112,8 @@ TEST_F (Switching, TheEngineRebuildsItsTablesAndClearsItsMemoryBetweenBlocks)
     {
         for (int channel = 0; channel < 2; ++channel)
             for (int line = 0; line < VelmoraAudioProcessor::numDelayLines; ++line)
-                for (int i = 0; i < VelmoraAudioProcessor::ringCapacity; ++i)
-                    if (processor->ringCell (line, channel, i) != 0.0f)
+                for (int i = 0; i < processor->chain.lines (channel).capacity (line); ++i)
+                    if (processor->chain.lines (channel).cellBehind (line, i) != 0.0f)
                         return true;
         return false;
     };
@@ -125,7 +125,7 @@ TEST_F (Switching, TheEngineRebuildsItsTablesAndClearsItsMemoryBetweenBlocks)
     juce::AudioBuffer<float> empty (2, 0);
     processor->processBlock (empty, midi);
 
-    EXPECT_FLOAT_EQ (processor->delayTimes[0][0], (float) (0.004771 * 48000)) << "the plate's first diffuser";
+    EXPECT_FLOAT_EQ (processor->chain.tables.delayTimes[0][0], (float) (0.004771 * 48000)) << "the plate's first diffuser";
     EXPECT_FALSE (delayMemoryInUse());
 }
 

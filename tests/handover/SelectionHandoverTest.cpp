@@ -33,12 +33,12 @@ void processOneBlock (Processor& processor, int numSamples, float value)
     processor.processBlock (block, midi);
 }
 
-bool allRingsSilent (const Processor& processor)
+bool allRingsSilent (Processor& processor)
 {
-    for (const auto& channel : processor.delayBuffers)
-        for (const auto& ring : channel.rings)
-            for (int i = 0; i < Processor::ringCapacity; ++i)
-                if (ring[i] != 0.0f)
+    for (int ch = 0; ch < 2; ++ch)
+        for (int line = 0; line < Processor::numDelayLines; ++line)
+            for (int i = 0; i < processor.chain.lines (ch).capacity (line); ++i)
+                if (processor.chain.lines (ch).cellBehind (line, i) != 0.0f)
                     return false;
 
     return true;
@@ -95,8 +95,8 @@ TEST (SelectionHandover, EditorSwitchesWhileTheAudioThreadProcessesWithoutRaces)
 
     // Whichever block took the last change over runs the studio reflections.
     processOneBlock (*processor, 0, 0.0f);
-    EXPECT_EQ (processor->erTapGains[18][0], 0.1548f);
-    EXPECT_EQ (processor->delayTimes[1][1], static_cast<float> (0.027604 * 48000.0));
+    EXPECT_EQ (processor->chain.tables.erTapGains[18][0], 0.1548f);
+    EXPECT_EQ (processor->chain.tables.delayTimes[1][1], static_cast<float> (0.027604 * 48000.0));
 }
 
 TEST (SelectionHandover, AChangeTakesEffectAtTheStartOfTheNextBlock)
@@ -110,15 +110,15 @@ TEST (SelectionHandover, AChangeTakesEffectAtTheStartOfTheNextBlock)
     processor->emptyDelayBuffers();
 
     // Nothing has moved on the audio side yet.
-    EXPECT_EQ (processor->delayTimes[5][0], static_cast<float> (0.061854 * 44100.0));
+    EXPECT_EQ (processor->chain.tables.delayTimes[5][0], static_cast<float> (0.061854 * 44100.0));
     EXPECT_FALSE (allRingsSilent (*processor));
 
     processOneBlock (*processor, 0, 0.0f);
-    EXPECT_EQ (processor->delayTimes[5][0], static_cast<float> (0.14962 * 44100.0));
+    EXPECT_EQ (processor->chain.tables.delayTimes[5][0], static_cast<float> (0.14962 * 44100.0));
     EXPECT_TRUE (allRingsSilent (*processor));
 
     // A selection written without a table request is not taken over.
     processor->algorithmIndex = static_cast<int> (ReverbAlgorithm::schroeder);
     processOneBlock (*processor, 0, 0.0f);
-    EXPECT_EQ (processor->delayTimes[5][0], static_cast<float> (0.14962 * 44100.0));
+    EXPECT_EQ (processor->chain.tables.delayTimes[5][0], static_cast<float> (0.14962 * 44100.0));
 }

@@ -1,4 +1,6 @@
-#include "PluginProcessor.h"
+#include "DelayTables.h"
+
+#include <juce_core/juce_core.h>
 
 namespace
 {
@@ -115,7 +117,7 @@ struct TapEntry
     float gain;
 };
 
-using TapSet = TapEntry[VelmoraAudioProcessor::numEarlyReflectionTaps];
+using TapSet = TapEntry[DelayTables::numEarlyReflectionTaps];
 
 const TapSet hallTaps = {
     { { 0.0f, 0.0f }, 1.0f },         { { 0.0043f, 0.0044f }, 0.841f }, { { 0.0215f, 0.0217f }, 0.504f },
@@ -147,6 +149,37 @@ const TapSet studioTaps = {
     { { 0.06958f, 0.0695f }, 0.1548f },
 };
 
+// The modulated reads of each selection: { ring, line whose delay it reads
+// with }. The pre-delay's line and the early reflections' taps are not
+// among them.
+using Read = DelayTables::Read;
+
+const Read schroederFourCombs[] = { { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
+const Read schroederSixCombs[] = { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 6, 6 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
+const Read schroederEightCombs[] = { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 },
+                                     { 6, 6 }, { 7, 7 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
+const Read moorerReads[] = { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 6, 6 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
+
+// The network's lines 0 to 3 run on rings 0 to 3 with the delays of lines 4 to 7.
+const Read fdnReads[] = { { 7, 7 }, { 8, 8 }, { 9, 9 }, { 10, 10 }, { 0, 4 }, { 1, 5 }, { 2, 6 }, { 3, 7 } };
+
+const Read dattorroReads[] = { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 },
+                               { 6, 6 }, { 7, 7 }, { 8, 8 }, { 9, 9 }, { 10, 10 }, { 11, 11 } };
+
+const Read gardnerSmallRoom[] = { { 10, 10 }, { 11, 11 }, { 0, 0 }, { 1, 1 }, { 4, 4 } };
+
+// The all-pass on ring 1 reads with the delay of line 0.
+const Read gardnerMediumRoom[] = { { 10, 10 }, { 11, 11 }, { 1, 0 }, { 3, 3 }, { 4, 4 },
+                                   { 5, 5 }, { 6, 6 }, { 7, 7 }, { 9, 9 } };
+const Read gardnerLargeRoom[] = { { 10, 10 }, { 11, 11 }, { 0, 0 }, { 1, 1 }, { 2, 2 },
+                                  { 3, 3 }, { 5, 5 }, { 6, 6 }, { 7, 7 } };
+
+template <size_t size>
+DelayTables::Wiring wiring (const Read (&reads)[size]) noexcept
+{
+    return { reads, static_cast<int> (size) };
+}
+
 // Hertz, lines 0 to 11; the pre-delay line is never modulated.
 const float lfoRateTable[12][2] = {
     { 1.26234f, 1.4038f }, { 0.53224f, 1.9443f }, { 0.9555f, 1.1176f }, { 1.7763f, 0.7989f },
@@ -155,20 +188,15 @@ const float lfoRateTable[12][2] = {
 };
 } // namespace
 
-void VelmoraAudioProcessor::setDelayTimesAndGainValues()
+void DelayTables::write (ReverbAlgorithm algorithm, int variant, int sampleRate) noexcept
 {
-    tablesRequested.store (true, std::memory_order_release);
-}
-
-void VelmoraAudioProcessor::writeTablesForRunningSelection() noexcept
-{
-    const auto writeLines = [this] (const auto& table)
+    const auto writeLines = [this, sampleRate] (const auto& table)
     {
         for (const auto& entry : table)
         {
-            for (int ch = 0; ch < numChannelsWithState; ++ch)
+            for (int ch = 0; ch < numChannels; ++ch)
             {
-                delayTimes[entry.line][ch] = static_cast<float> (entry.seconds[ch] * static_cast<double> (storedSampleRate));
+                delayTimes[entry.line][ch] = static_cast<float> (entry.seconds[ch] * static_cast<double> (sampleRate));
 
                 if (entry.hasGain)
                     gainValues[entry.line][ch] = entry.gain[ch];
@@ -180,7 +208,7 @@ void VelmoraAudioProcessor::writeTablesForRunningSelection() noexcept
     {
         for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
         {
-            for (int ch = 0; ch < numChannelsWithState; ++ch)
+            for (int ch = 0; ch < numChannels; ++ch)
             {
                 erTapTimes[tap][ch] = taps[tap].seconds[ch];
                 erTapGains[tap][ch] = taps[tap].gain;
@@ -188,7 +216,7 @@ void VelmoraAudioProcessor::writeTablesForRunningSelection() noexcept
         }
     };
 
-    switch (reverbAlgorithmFor (runningAlgorithm))
+    switch (algorithm)
     {
         case ReverbAlgorithm::schroeder:
             writeLines (schroederTable);
@@ -196,7 +224,7 @@ void VelmoraAudioProcessor::writeTablesForRunningSelection() noexcept
 
         case ReverbAlgorithm::moorer:
             writeLines (moorerTable);
-            switch (reverbVariantFor<MoorerVariant> (runningVariant))
+            switch (reverbVariantFor<MoorerVariant> (variant))
             {
                 case MoorerVariant::hallReflections:   writeTaps (hallTaps); break;
                 case MoorerVariant::churchReflections: writeTaps (churchTaps); break;
@@ -213,7 +241,7 @@ void VelmoraAudioProcessor::writeTablesForRunningSelection() noexcept
             break;
 
         case ReverbAlgorithm::gardner:
-            switch (reverbVariantFor<GardnerVariant> (runningVariant))
+            switch (reverbVariantFor<GardnerVariant> (variant))
             {
                 case GardnerVariant::smallRoom:  writeLines (gardnerSmallTable); break;
                 case GardnerVariant::mediumRoom: writeLines (gardnerMediumTable); break;
@@ -225,26 +253,49 @@ void VelmoraAudioProcessor::writeTablesForRunningSelection() noexcept
     // Tap times and the rate change only here, so their offsets in samples
     // are worked out once instead of on every sample.
     for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
-        for (int ch = 0; ch < numChannelsWithState; ++ch)
-            erTapOffsets[tap][ch] = static_cast<int> (static_cast<float> (storedSampleRate) * erTapTimes[tap][ch]);
-
-    // The selection may read other lines from here on.
-    for (auto& known : linesKnown)
-        known = false;
+        for (int ch = 0; ch < numChannels; ++ch)
+            erTapOffsets[tap][ch] = static_cast<int> (static_cast<float> (sampleRate) * erTapTimes[tap][ch]);
 }
 
-void VelmoraAudioProcessor::writeLfoRates() noexcept
+DelayTables::Wiring DelayTables::wiringOf (ReverbAlgorithm algorithm, int variant) noexcept
 {
-    for (int line = 0; line < 12; ++line)
-        for (int ch = 0; ch < numChannelsWithState; ++ch)
-            lfoRates[line][ch] = lfoRateTable[line][ch];
+    switch (algorithm)
+    {
+        case ReverbAlgorithm::schroeder:
+            switch (reverbVariantFor<SchroederVariant> (variant))
+            {
+                case SchroederVariant::fourCombs:  return wiring (schroederFourCombs);
+                case SchroederVariant::sixCombs:   return wiring (schroederSixCombs);
+                case SchroederVariant::eightCombs: return wiring (schroederEightCombs);
+            }
+            break;
+
+        case ReverbAlgorithm::moorer:   return wiring (moorerReads);
+        case ReverbAlgorithm::fdn:      return wiring (fdnReads);
+        case ReverbAlgorithm::dattorro: return wiring (dattorroReads);
+
+        case ReverbAlgorithm::gardner:
+            switch (reverbVariantFor<GardnerVariant> (variant))
+            {
+                case GardnerVariant::smallRoom:  return wiring (gardnerSmallRoom);
+                case GardnerVariant::mediumRoom: return wiring (gardnerMediumRoom);
+                case GardnerVariant::largeRoom:  return wiring (gardnerLargeRoom);
+            }
+            break;
+    }
+
+    return wiring (gardnerLargeRoom);
 }
 
-void VelmoraAudioProcessor::writeLfoIncrements() noexcept
+float DelayTables::lfoRate (int line, int channel) noexcept
 {
-    for (int line = 0; line < numDelayLines; ++line)
-        for (int ch = 0; ch < numChannelsWithState; ++ch)
-            lfoIncrements[line][ch] = static_cast<float> (
-                2.0 * static_cast<double> (lfoRates[line][ch] / static_cast<float> (storedSampleRate))
-                * juce::MathConstants<double>::pi);
+    return juce::isPositiveAndBelow (line, 12) && juce::isPositiveAndBelow (channel, numChannels)
+               ? lfoRateTable[line][channel]
+               : 0.0f;
+}
+
+float DelayTables::lfoIncrement (int line, int channel, int sampleRate) noexcept
+{
+    return static_cast<float> (2.0 * static_cast<double> (lfoRate (line, channel) / static_cast<float> (sampleRate))
+                               * juce::MathConstants<double>::pi);
 }

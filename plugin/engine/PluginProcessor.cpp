@@ -143,8 +143,6 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    writeLfoRates();
-
     for (const auto& spec : parameterSpecs)
     {
         // A linear range without a step: every value between the ends is valid.
@@ -171,17 +169,130 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
 
     storedSampleRate = static_cast<int> (sampleRate);
 
-    // The filters' coefficients follow the rate; a settled smoother would
-    // otherwise keep the old ones.
-    hpfSettled = lpfSettled = {};
-
     // The host never runs this during processBlock, so it may act for the
-    // audio thread: take over any pending change, then rebuild the tables.
+    // audio thread: take over any pending change, then size the rings and
+    // rebuild the tables for the rate.
     applyPendingChanges();
-    writeTablesForRunningSelection();
-    writeLfoIncrements();
+    chain.prepare (storedSampleRate);
 }
 
+KnobValues VelmoraAudioProcessor::knobValues() const noexcept
+{
+    KnobValues knobs;
+    knobs.gain = valueOf (*overallGainKnob);
+    knobs.diffusion = valueOf (*diffusionAmountKnob);
+    knobs.modulation = valueOf (*modulationAmp);
+    knobs.preDelay = valueOf (*preDelayKnobValue);
+    knobs.time = valueOf (*reverbTimeKnob);
+    knobs.hpf = valueOf (*hpfFrequency);
+    knobs.lpf = valueOf (*lpfFrequency);
+    knobs.bitDepth = valueOf (*bitDepthKnobValue);
+    knobs.wet = valueOf (*wetKnobValue);
+    return knobs;
+}
+
+void VelmoraAudioProcessor::setDelayTimesAndGainValues()
+{
+    tablesRequested.store (true, std::memory_order_release);
+}
+
+void VelmoraAudioProcessor::emptyDelayBuffers()
+{
+    clearRequested.store (true, std::memory_order_release);
+}
+
+void VelmoraAudioProcessor::applyPendingChanges() noexcept
+{
+    // The editor stores the selection before it posts the request, so the
+    // acquiring exchange sees the selection that goes with it.
+    if (tablesRequested.load (std::memory_order_relaxed)
+        && tablesRequested.exchange (false, std::memory_order_acquire))
+        chain.select (algorithmIndex.load (std::memory_order_relaxed), variantIndex.load (std::memory_order_relaxed));
+
+    if (clearRequested.load (std::memory_order_relaxed)
+        && clearRequested.exchange (false, std::memory_order_acquire))
+        chain.clearDelayMemory();
+}
+
+int VelmoraAudioProcessor::startBlock (juce::AudioBuffer<float>& buffer) noexcept
+{
+    applyPendingChanges();
+
+    const int numSamples = buffer.getNumSamples();
+    const int numBufferChannels = buffer.getNumChannels();
+    const int numInputs = juce::jmin (getTotalNumInputChannels(), numBufferChannels);
+    const int numOutputs = juce::jmin (getTotalNumOutputChannels(), numBufferChannels);
+
+    for (int ch = numInputs; ch < numOutputs; ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    // State exists for two channels; any further one is left as it came.
+    return juce::jmin (numInputs, numChannelsWithState);
+}
+
+//==============================================================================
+// A primitive's call on a line that reads with delay d: a run of one sample.
+template <typename Step>
+float VelmoraAudioProcessor::callOnLine (int line, int channel, float x, float d, Step&& step)
+{
+    return isLine (line) && hasState (channel) ? chain.lines (channel).once (line, d, valueOf (*modulationAmp), step) : x;
+}
+
+float VelmoraAudioProcessor::delay (int line, int channel, float x, float d)
+{
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.delay (line, x); });
+}
+
+float VelmoraAudioProcessor::feedbackComb (int line, int channel, float x, float d, float g)
+{
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.feedbackComb (line, x, g); });
+}
+
+float VelmoraAudioProcessor::allPass (int line, int channel, float x, float d, float g)
+{
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.allPass (line, x, g); });
+}
+
+float VelmoraAudioProcessor::feedbackCombMoorer (int line, int channel, float x, float d, float g)
+{
+    return callOnLine (line, channel, x, d, [=] (DelayLines& lines) { return lines.feedbackCombMoorer (line, x, g); });
+}
+
+float VelmoraAudioProcessor::earlyReflectionsMoorer (int line, int channel, float x)
+{
+    if (! (isLine (line) && hasState (channel)))
+        return x;
+
+    int offsets[numEarlyReflectionTaps];
+    float gains[numEarlyReflectionTaps];
+
+    for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+    {
+        offsets[tap] = chain.tables.erTapOffsets[tap][channel];
+        gains[tap] = chain.tables.erTapGains[tap][channel];
+    }
+
+    return chain.lines (channel).earlyReflections (line, x, offsets, gains);
+}
+
+void VelmoraAudioProcessor::nestedAllPass2 (int line, int channel, float a, float b, int c)
+{
+    if (isLine (line) && hasState (channel))
+        chain.lines (channel).nestedAllPass2 (line, a, b, c);
+}
+
+float VelmoraAudioProcessor::reverbSample (ReverbAlgorithm algorithm, float x, int channel) noexcept
+{
+    return hasState (channel) ? chain.reverbSample (algorithm, channel, x, knobValues()) : x;
+}
+
+float VelmoraAudioProcessor::SchroederReverb (float x, int channel) { return reverbSample (ReverbAlgorithm::schroeder, x, channel); }
+float VelmoraAudioProcessor::MoorerReverb (float x, int channel)    { return reverbSample (ReverbAlgorithm::moorer, x, channel); }
+float VelmoraAudioProcessor::FDN (float x, int channel)             { return reverbSample (ReverbAlgorithm::fdn, x, channel); }
+float VelmoraAudioProcessor::Dattorro (float x, int channel)        { return reverbSample (ReverbAlgorithm::dattorro, x, channel); }
+float VelmoraAudioProcessor::Gardner (float x, int channel)         { return reverbSample (ReverbAlgorithm::gardner, x, channel); }
+
+//==============================================================================
 bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto out = layouts.getMainOutputChannelSet();

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "DelayLines.h"
+#include "DelayTables.h"
+#include "KnobValues.h"
+#include "Reverbs.h"
+
+#include <algorithm>
+#include <limits>
+
+// The engine's signal path, sample by sample and channel by channel: bit
+// depth, pre-delay, the selected reverb, high-pass and low-pass with smoothed
+// cut-offs, mix and gain. It keeps state for two channels. See DelayLines.h
+// for how the pieces fit.
+class ProcessingChain
+{
+public:
+    static constexpr int numChannels = 2;
+    static constexpr int preDelayLine = 12;
+
+    // An input sample beyond this (+100 dBFS) is no audio but a fault
+    // upstream, as a NaN is, and enters as silence. Below it, nothing the
+    // loops, the quantiser's scale or the filters make of the input comes
+    // anywhere near the range of a float.
+    static constexpr float largestInput = 1.0e5f;
+
+    // Rings sized for a rate of 1 Hz until prepare gives the real one; the
+    // tables stay empty and the lines unmodulated until then.
+    ProcessingChain();
+
+    // Sizes the rings for the rate (allocating; they keep what fits),
+    // rewrites the selection's table and the LFO steps.
+    void prepare (int sampleRate);
+
+    // Runs a selection from now on, with its table.
+    void select (int algorithm, int variant) noexcept;
+    void clearDelayMemory() noexcept;
+
+    // Processes numChannels (1 or 2) channels of numSamples in place, in runs
+    // of at most runLength samples: the engine runs maxRunLength, and a run of
+    // one sample is the per-call formulas, which the tests and the bench hold
+    // it against.
+    template <int runLength = DelayLines::maxRunLength>
+    void process (float* const* channelData, int numChannelsToProcess, int numSamples, const KnobValues& knobs) noexcept
+    {
+        static_assert (runLength >= 1 && runLength <= DelayLines::maxRunLength);
+
+        // With every smoother settled, both channels go through the chain
+        // side by side; until then channel 0's block comes first, as the
+        // smoothers move on with every sample of either.
+        const bool sideBySide = numChannelsToProcess == numChannels && outputStageSettled (knobs);
+
+        for (int ch = 0; ch < std::min (numChannelsToProcess, numChannels); ch += sideBySide ? 2 : 1)
+            for (int start = 0; start < numSamples; start += runLength)
+                processRun (channelData + ch, ch, sideBySide ? 2 : 1, start, std::min (runLength, numSamples - start), knobs);
+    }
+
+    // One sample of a reverb on channel 0 or 1, without the rest of the chain.
+    float reverbSample (ReverbAlgorithm, int channel, float x, const KnobValues&) noexcept;
+
+    DelayLines& lines (int channel) noexcept { return channels[channel].lines; }
+    size_t delayMemoryBytes() const noexcept;
+
+    // Each channel's delay lines, reverbs and output filters.
+    struct Channel
+    {
+        DelayLines lines;
+        Schroeder schroeder;
+        Moorer moorer;
+        FeedbackDelayNetwork fdn;
+        DattorroPlate plate;
+        GardnerRooms rooms;
+
+        // x0, x1, x2, y1, y2 of a biquad
+        struct BiquadState
+        {
+            float x0 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        };
+
+        BiquadState hpf, lpf;
+    };
+
+    Channel channels[numChannels];
+    DelayTables tables;
+
+    float smoothedPreDelay = 0.0f;   // milliseconds
+    float smoothedHpfFrequency = 200.0f;
+    float smoothedLpfFrequency = 6000.0f;
+
+private:
+    struct BiquadCoefficients
+    {
+        static BiquadCoefficients make (float cutoff, int sampleRate, bool highPass) noexcept;
+
+        float cutoff = std::numeric_limits<float>::quiet_NaN();   // what they were made for
+        int sampleRate = 0;
+        double b0 = 0, b1 = 0, b2 = 0, a1 = 0;
+        float a2 = 0, inverseA0 = 0;
+    };
+
+    // A smoother whose next value equals its current one stays put for as
+    // long as its target does; these remember when that was reached.
+    struct SettledSmoother
+    {
+        float target = std::numeric_limits<float>::quiet_NaN();
+        float value = std::numeric_limits<float>::quiet_NaN();
+    };
+
+    static bool isSettled (const SettledSmoother&, float target, float value) noexcept;
+    static float settleTowards (SettledSmoother&, float target, float value, float next) noexcept;
+    bool outputStageSettled (const KnobValues&) const noexcept;
+
+    void processRun (float* const* channelData, int firstChannel, int count, int start, int length, const KnobValues&) noexcept;
+    void runReverbOf (ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length, const KnobValues&,
+                      const DelayLines::Read* preDelays) noexcept;
+    template <typename Reverb>
+    void runAlgorithm (Reverb Channel::*, ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length,
+                       const KnobValues&, const DelayLines::Read* preDelays) noexcept;
+
+    void clearSignalState (int channel) noexcept;
+    float reduceBitDepth (float x, float bitDepth) noexcept;
+    float preDelaySamplesFor (float milliseconds) const noexcept;
+    float filterStage (float v, float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&,
+                       Channel::BiquadState&, bool highPass) noexcept;
+    void filterSideBySide (Channel::BiquadState (&hpf)[2], Channel::BiquadState (&lpf)[2],
+                           float (*samples)[DelayLines::maxRunLength], int length) const noexcept;
+    void moveCutoff (float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&, bool highPass) noexcept;
+
+    static DelayLines::Capacities capacitiesFor (int sampleRate) noexcept;
+
+    int sampleRate = 1;
+    int algorithm = 0, variant = 0;
+
+    // Worked out from the knobs' values only when those change.
+    BiquadCoefficients hpfCoefficients, lpfCoefficients;
+    float quantiserBitDepth = std::numeric_limits<float>::quiet_NaN();
+    double quantiserScale = 1.0;
+
+    SettledSmoother preDelaySettled, hpfSettled, lpfSettled;
+};
