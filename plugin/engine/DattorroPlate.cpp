@@ -1,9 +1,5 @@
 #include "Reverbs.h"
 
-#if JUCE_USE_SSE_INTRINSICS
- #include <emmintrin.h>
-#endif
-
 namespace
 {
 // One term of a channel's output: a cell of a tank all-pass ring, read at a
@@ -65,8 +61,7 @@ int DattorroPlate::farthestTap (int line, float lineDelay) noexcept
 // Every tank line runs once per sample, so over a run the cell a tap reads
 // moves one back per sample; every tap lies further back than anything a run
 // writes (the closest is 122 samples back, and the rings hold the farthest).
-// So each run's outputs are summed before it, four samples at a time, term
-// after term in the same order and roundings as addTap.
+// So each run's outputs are summed before it, term after term.
 void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 {
     const int channel = run.channel;
@@ -101,45 +96,13 @@ void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
 
     // Sample n's taps sit behind the write positions its all-passes just
     // moved: n + 1 below the run's first.
-    DelayLines::Taps taps[7];
+    std::fill (outputs, outputs + run.length, 0.0f);
 
     for (int t = 0; t < 7; ++t)
-        taps[t] = lines.tapsOf (outputTaps[channel][t].line);
-
-    const auto cellOf = [&] (int t, int n) { return taps[t].of (offsets[t] - n - 1); };
-    int n = 0;
-
-   #if JUCE_USE_SSE_INTRINSICS
-    for (; n + 4 <= run.length; n += 4)
     {
-        __m128d first = _mm_setzero_pd(), second = _mm_setzero_pd();   // samples n, n + 1 and n + 2, n + 3
-
-        for (int t = 0; t < 7; ++t)
-        {
-            const __m128 cells = taps[t].ofFourCalls (offsets[t] - n - 1);
-            const __m128d weight = _mm_set1_pd (outputTaps[channel][t].weight);
-            const auto add = [&] (__m128d sum, __m128 twoCells)
-            {
-                const __m128d exact = _mm_add_pd (sum, _mm_mul_pd (weight, _mm_cvtps_pd (twoCells)));
-                return _mm_cvtps_pd (_mm_cvtpd_ps (exact));
-            };
-
-            first = add (first, cells);
-            second = add (second, _mm_movehl_ps (cells, cells));
-        }
-
-        _mm_storeu_ps (outputs + n, _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second)));
-    }
-   #endif
-
-    for (; n < run.length; ++n)
-    {
-        float sum = 0.0f;
-
-        for (int t = 0; t < 7; ++t)
-            sum = addTap (sum, outputTaps[channel][t].weight, cellOf (t, n));
-
-        outputs[n] = sum;
+        const double weight = outputTaps[channel][t].weight;
+        lines.forEachTapCell (outputTaps[channel][t].line, offsets[t] - 1, run.length,
+                              [this, weight] (int n, float cell) { outputs[n] = addTap (outputs[n], weight, cell); });
     }
 }
 

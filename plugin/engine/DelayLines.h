@@ -6,10 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#if JUCE_USE_SSE_INTRINSICS
- #include <xmmintrin.h>
-#endif
-
 // How the engine is built
 // -----------------------
 // VelmoraAudioProcessor (PluginProcessor.h) is the plug-in's shell: the nine
@@ -72,27 +68,27 @@ public:
         return rings[(size_t) line][(positions[(size_t) line] + callsEarlier) & masks[(size_t) line]];
     }
 
-    // A line's cells as taps read them over a run, from the cells before its
-    // writes: a tap `callsEarlier` behind the write position reads, over
-    // four calls that write the line and move it on, four cells side by side
-    // (the mirrored cells cover the wrap), first call in the lowest lane.
-    struct Taps
+    // The cells a tap `callsEarlier` behind the write position reads over
+    // the line's next `length` writing calls: use (n, cell) for call n, which
+    // reads the cell n further down the ring. Down from the first cell to the
+    // ring's start, then on from its end: loops of side-by-side cells, which
+    // vectorise.
+    template <typename Use>
+    void forEachTapCell (int line, int callsEarlier, int length, Use&& use) const noexcept
     {
-        const float* ring;
-        int position, mask;
+        const float* ring = rings[(size_t) line];
+        const int mask = masks[(size_t) line];
 
-       #if JUCE_USE_SSE_INTRINSICS
-        __m128 ofFourCalls (int callsEarlier) const noexcept
+        for (int n = 0, cell = (positions[(size_t) line] + callsEarlier) & mask; n < length; cell = mask)
         {
-            const auto sideBySide = _mm_loadu_ps (ring + ((position + callsEarlier - 3) & mask));
-            return _mm_shuffle_ps (sideBySide, sideBySide, _MM_SHUFFLE (0, 1, 2, 3));
+            const int count = std::min (length - n, cell + 1);
+
+            for (int i = 0; i < count; ++i)
+                use (n + i, ring[cell - i]);
+
+            n += count;
         }
-       #endif
-
-        float of (int callsEarlier) const noexcept { return ring[(position + callsEarlier) & mask]; }
-    };
-
-    Taps tapsOf (int line) const noexcept { return { rings[(size_t) line], positions[(size_t) line], masks[(size_t) line] }; }
+    }
 
     void setCellBehind (int line, int callsEarlier, float value) noexcept
     {

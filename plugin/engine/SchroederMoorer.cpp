@@ -90,47 +90,38 @@ template struct SampleLoop<Moorer>;
 // sample, so over a run its taps move one cell back per sample. Where every
 // tap either reads the sample's own input (offset 0) or lies further back
 // than anything the run writes, the run's reflections are summed ahead from
-// its inputs, four samples at a time, term after term as earlyReflections
+// its inputs, term after term as earlyReflections
 // adds them; the inputs are then written in order. False, changing nothing,
 // where a tap would meet an earlier sample's write: then each sample sums its
 // own.
 bool Moorer::sumEarlyReflectionsAhead (DelayLines& lines, const ReverbRun& run) noexcept
 {
     constexpr int line = earlyReflectionsLine;
-    const auto taps = lines.tapsOf (line);
     const float* x = run.input;
     int offsets[DelayTables::numEarlyReflectionTaps];   // behind the run's first write position
 
     for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
     {
-        offsets[tap] = tapOffsets[tap] & taps.mask;
+        offsets[tap] = tapOffsets[tap] & (lines.capacity (line) - 1);
 
         if (offsets[tap] != 0 && offsets[tap] < run.length)
             return false;
     }
 
     // Tap after tap over the whole run, so that each sample adds its terms in
-    // the order earlyReflections adds them. The cell sample n reads for a tap
-    // is the one `offset` behind its own write position, n below the run's
-    // first.
+    // the order earlyReflections adds them.
     std::copy (x, x + run.length, reflections);
 
     for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
     {
-        const int offset = offsets[tap];
         const float gain = tapGains[tap];
-        int n = 0;
+        const auto add = [this, gain] (int n, float cell) { reflections[n] = gain * cell + reflections[n]; };
 
-       #if JUCE_USE_SSE_INTRINSICS
-        for (; n + 4 <= run.length; n += 4)
-        {
-            const __m128 cells = offset == 0 ? _mm_loadu_ps (x + n) : taps.ofFourCalls (offset - n);
-            _mm_storeu_ps (reflections + n, _mm_add_ps (_mm_mul_ps (_mm_set1_ps (gain), cells), _mm_loadu_ps (reflections + n)));
-        }
-       #endif
-
-        for (; n < run.length; ++n)
-            reflections[n] = gain * (offset == 0 ? x[n] : taps.of (offset - n)) + reflections[n];
+        if (offsets[tap] == 0)
+            for (int n = 0; n < run.length; ++n)
+                add (n, x[n]);
+        else
+            lines.forEachTapCell (line, offsets[tap], run.length, add);
     }
 
     for (int n = 0; n < run.length; ++n)
