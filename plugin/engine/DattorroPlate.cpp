@@ -89,7 +89,7 @@ void DattorroPlate::startRun (DelayLines& lines, const ReverbRun& run) noexcept
     for (int t = 0; t < 7; ++t)
     {
         const auto& tap = outputTaps[channel][t];
-        offsets[t] = offsetOf (tap, d[tap.line][channel]) & (lines.capacity (tap.line) - 1);
+        offsets[t] = offsetOf (tap, d[tap.line][channel]) & (lines.capacity() - 1);
         jassert (offsets[t] > run.length);
         lines.prefetchBehind (tap.line, offsets[t] - 1, run.length, run.length);
     }

@@ -92,9 +92,10 @@ __attribute__ ((always_inline)) static inline void readAheadOf (const float* __r
     const auto firstCellOf = [=] (int n) { return (w - n + whole[n] - 1) & mask; };
     const auto readOne = [=] (int n)
     {
-        const float* cells = ring + firstCellOf (n);
+        const int first = firstCellOf (n);
         const float f = fraction[n];
-        values[n] = DelayLines::catmullRom (cells[0], cells[1], cells[2], cells[3], f, f * f, f * f * f);
+        values[n] = DelayLines::catmullRom (ring[first], ring[(first + 1) & mask], ring[(first + 2) & mask],
+                                            ring[(first + 3) & mask], f, f * f, f * f * f);
     };
 
     int n = 0;
@@ -108,7 +109,7 @@ __attribute__ ((always_inline)) static inline void readAheadOf (const float* __r
 
         const int lowest = firstCellOf (n + 7);
 
-        if (sameWhole && lowest + 7 + 3 < mask + 1 + DelayLines::mirrorCells)
+        if (sameWhole && lowest + 7 + 3 <= mask)
         {
             const float* cells = ring + lowest;
             const Floats8 f = eightFrom (fraction + n);
@@ -192,50 +193,29 @@ double DelayLines::lfoSine (float phase) noexcept
     return sineOf (phase);
 }
 
-void DelayLines::allocate (const Capacities& capacities)
+void DelayLines::allocate (int newCapacity)
 {
-    // Each ring with its mirrored cells, padded so that the rings' write
-    // positions do not all fall into one cache set.
-    constexpr size_t padding = 16;
-    std::array<size_t, numLines> starts {};
-    size_t total = 0;
+    jassert (juce::isPowerOfTwo (newCapacity));
+    constexpr int padding = 16;
+    std::vector<float> newMemory ((size_t) numLines * (size_t) (newCapacity + padding), 0.0f);
 
-    for (size_t line = 0; line < (size_t) numLines; ++line)
+    for (int line = 0; line < numLines; ++line)
     {
-        jassert (juce::isPowerOfTwo (capacities[line]));
-        starts[line] = total;
-        total += ((size_t) capacities[line] + mirrorCells + padding) & ~(padding - 1);
-    }
-
-    std::vector<float> newMemory (total, 0.0f);
-
-    for (size_t line = 0; line < (size_t) numLines; ++line)
-    {
-        float* ring = newMemory.data() + starts[line];
-        const int newCapacity = capacities[line];
+        float* ring = newMemory.data() + (size_t) line * (size_t) (newCapacity + padding);
 
         // The value written n calls ago stays n calls ago for every n the
         // new ring holds; the cell at the write position holds the oldest.
         if (! memory.empty())
-        {
-            const int oldCapacity = capacity ((int) line);
-
             for (int n = 0; n < newCapacity; ++n)
-            {
-                const int age = n == 0 ? newCapacity : n;
+                if (const int age = n == 0 ? newCapacity : n; age <= capacity())
+                    ring[n] = cellBehind (line, age);
 
-                if (age <= oldCapacity)
-                    ring[n] = cellBehind ((int) line, age);
-            }
-        }
-
-        std::copy (ring, ring + mirrorCells, ring + newCapacity);
-        rings[line] = ring;
-        masks[line] = newCapacity - 1;
-        positions[line] = 0;
+        rings[(size_t) line] = ring;
+        positions[(size_t) line] = 0;
     }
 
     memory.swap (newMemory);
+    mask = newCapacity - 1;
 }
 
 void DelayLines::clear() noexcept
@@ -274,11 +254,8 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
                         runLength, runLength + 2 * swing);
 
         for (int cell = 0; cell < runLength + 16; cell += 16)
-            __builtin_prefetch (rings[(size_t) line] + ((positions[(size_t) line] - runLength + cell) & masks[(size_t) line]), 1);
+            __builtin_prefetch (rings[(size_t) line] + ((positions[(size_t) line] - runLength + cell) & mask), 1);
     }
-
-    for (size_t line = 0; line < (size_t) numLines; ++line)
-        std::copy (rings[line], rings[line] + mirrorCells, rings[line] + masks[line] + 1);
 
     stepPhases (runLength);
 
@@ -299,9 +276,9 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
         const float swing = std::abs (depth);
 
         if (*delays.first - swing - 2.0f - 1.0f > static_cast<float> (runLength)
-            && *delays.second + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (masks[(size_t) line]))
+            && *delays.second + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (mask))
         {
-            kernels.readAhead (rings[(size_t) line], positions[(size_t) line], masks[(size_t) line], runLength, whole[line],
+            kernels.readAhead (rings[(size_t) line], positions[(size_t) line], mask, runLength, whole[line],
                                fraction[line], values[line]);
             readAhead |= 1u << line;
         }
@@ -314,7 +291,7 @@ void DelayLines::prefetchBehind (int line, int callsEarlier, int runLength, int 
 
     // A cache line holds sixteen cells.
     for (int cell = 0; cell < count + 16; cell += 16)
-        __builtin_prefetch (rings[(size_t) line] + ((first + cell) & masks[(size_t) line]));
+        __builtin_prefetch (rings[(size_t) line] + ((first + cell) & mask));
 }
 
 void DelayLines::finishRun() noexcept

@@ -30,10 +30,8 @@
 //
 // Ring convention: a writing call writes one cell at the line's write
 // position w and then moves w down by one, so at the start of a call the cell
-// at w + n holds the value written n calls earlier. Each ring is a power of
-// two long, sized by the chain for the sample rate, and its first cells are
-// mirrored just past its end at the start of every run, so that the four
-// cells a read made ahead takes always lie side by side.
+// at w + n holds the value written n calls earlier. Every ring has the same
+// capacity, a power of two, sized by the chain for the sample rate.
 
 // One channel's delay lines: lines 0 to 11 serve the reverbs, line 12 the
 // pre-delay, whose LFO rate is 0.
@@ -42,21 +40,17 @@ class DelayLines
 public:
     static constexpr int numLines = 13;
     static constexpr int maxRunLength = 64;
-    static constexpr int mirrorCells = 3;
-
-    using Capacities = std::array<int, numLines>;   // cells per ring, powers of two
-
     DelayLines() = default;
 
-    // Gives the rings these capacities (allocating; never on the audio
-    // thread). Each ring keeps the newest values that fit; positions and
-    // phases carry on.
-    void allocate (const Capacities&);
+    // Gives every ring this capacity, a power of two (allocating; never on
+    // the audio thread). Each ring keeps the newest values that fit;
+    // positions and phases carry on.
+    void allocate (int capacity);
 
     // Zeroes every cell; write positions and LFO phases carry on.
     void clear() noexcept;
 
-    int capacity (int line) const noexcept { return masks[(size_t) line] + 1; }
+    int capacity() const noexcept { return mask + 1; }
     int writePosition (int line) const noexcept { return positions[(size_t) line]; }
     size_t memoryBytes() const noexcept { return memory.size() * sizeof (float); }
 
@@ -65,7 +59,7 @@ public:
     // into the ring.
     float cellBehind (int line, int callsEarlier) const noexcept
     {
-        return rings[(size_t) line][(positions[(size_t) line] + callsEarlier) & masks[(size_t) line]];
+        return rings[(size_t) line][(positions[(size_t) line] + callsEarlier) & mask];
     }
 
     // The cells a tap `callsEarlier` behind the write position reads over
@@ -77,7 +71,6 @@ public:
     void forEachTapCell (int line, int callsEarlier, int length, Use&& use) const noexcept
     {
         const float* ring = rings[(size_t) line];
-        const int mask = masks[(size_t) line];
 
         for (int n = 0, cell = (positions[(size_t) line] + callsEarlier) & mask; n < length; cell = mask)
         {
@@ -92,7 +85,7 @@ public:
 
     void setCellBehind (int line, int callsEarlier, float value) noexcept
     {
-        writeCell (line, (positions[(size_t) line] + callsEarlier) & masks[(size_t) line], value);
+        writeCell (line, (positions[(size_t) line] + callsEarlier) & mask, value);
     }
 
     // LFO phases in radians, kept in [0, 2 pi); increments in radians per call.
@@ -189,7 +182,7 @@ public:
         float sum = x;
 
         for (int tap = 0; tap < numTaps; ++tap)
-            sum = gains[tap] * rings[(size_t) line][(w + offsets[tap]) & masks[(size_t) line]] + sum;
+            sum = gains[tap] * rings[(size_t) line][(w + offsets[tap]) & mask] + sum;
 
         advance (line);
         return sum;
@@ -201,7 +194,6 @@ public:
     {
         const int w = positions[(size_t) line];
         const int n = static_cast<int> (a);
-        const int mask = masks[(size_t) line];
         const float* ring = rings[(size_t) line];
 
         const int p1 = (w - c - n - 1) & mask;
@@ -240,10 +232,7 @@ private:
         if ((readAhead & (1u << line)) != 0)
             return values[line][sample];
 
-        // The mirrored cells past the ring's end were copied at the start of
-        // the run; a read that reaches them takes the cells themselves.
         const float* ring = rings[(size_t) line];
-        const int mask = masks[(size_t) line];
         const int first = (positions[(size_t) line] + whole[line][sample] - 1) & mask;
         const float f = fraction[line][sample];
 
@@ -261,15 +250,17 @@ private:
 
     forcedinline void advance (int line) noexcept
     {
-        positions[(size_t) line] = (positions[(size_t) line] - 1) & masks[(size_t) line];
+        positions[(size_t) line] = (positions[(size_t) line] - 1) & mask;
     }
 
     void stepPhases (int length) noexcept;
     void workOutPositions (int line, const Read&, float depth, int length) noexcept;
 
-    std::vector<float> memory;   // every ring, one after the other
+    // Every ring, one after the other, each padded so that the rings' write
+    // positions do not all fall into one cache set.
+    std::vector<float> memory;
     std::array<float*, numLines> rings {};
-    std::array<int, numLines> masks {};
+    int mask = 0;
     std::array<int, numLines> positions {};
     std::array<float, numLines> phases {};
     std::array<float, numLines> increments {};

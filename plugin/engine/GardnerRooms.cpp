@@ -68,7 +68,7 @@ void GardnerRooms::startRun (DelayLines& lines, const ReverbRun& run) noexcept
     const auto stage = [&] (int line, float allPassDelay, int stageLine, int c)
     {
         return NestedStage { line, d (stageLine), gains[stageLine], c,
-                             rewritesStayBehindReads (allPassDelay, d (stageLine), c, lines.capacity (line) - 1) };
+                             rewritesStayBehindReads (allPassDelay, d (stageLine), c, lines.capacity() - 1) };
     };
 
     room = reverbVariantFor<GardnerVariant> (run.variant);

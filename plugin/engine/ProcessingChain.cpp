@@ -38,23 +38,19 @@ constexpr int swingAndNeighbours = 16 + 3;
 
 ProcessingChain::ProcessingChain()
 {
-    const auto capacities = capacitiesFor (1);
-
     for (auto& channel : channels)
-        channel.lines.allocate (capacities);
+        channel.lines.allocate (ringCapacityFor (1));
 }
 
-// Every ring holds whatever any selection reaches back on it at the rate:
-// its longest modulated read with the deepest swing, the early reflections'
-// farthest tap, the longest pre-delay, the Moorer comb's partner 6000 calls
-// back and the plate's output taps. Above 192 kHz the rings stop growing at
-// the size that covers 192 kHz; longer delays fold there.
-DelayLines::Capacities ProcessingChain::capacitiesFor (int sampleRate) noexcept
+// Every ring holds whatever any selection reaches back on any ring at the
+// rate: its longest modulated read with the deepest swing, the early
+// reflections' farthest tap, the longest pre-delay, the Moorer comb's partner
+// 6000 calls back and the plate's output taps. Above 192 kHz the rings stop
+// growing at the size that covers 192 kHz; longer delays fold there.
+int ProcessingChain::ringCapacityFor (int sampleRate) noexcept
 {
     constexpr int largest = 1 << 15;
-    std::array<double, DelayLines::numLines> reach {};
-
-    const auto atLeast = [&] (int line, double samples) { reach[(size_t) line] = std::max (reach[(size_t) line], samples); };
+    double reach = std::max (0.1 * sampleRate, 6000.0) + swingAndNeighbours;
 
     for (int index = 0; index <= 4; ++index)
     {
@@ -63,44 +59,32 @@ DelayLines::Capacities ProcessingChain::capacitiesFor (int sampleRate) noexcept
             const auto algorithm = reverbAlgorithmFor (index);
             DelayTables table;
             table.write (algorithm, variant, sampleRate);
-            const auto wiring = DelayTables::wiringOf (algorithm, variant);
 
             for (int ch = 0; ch < numChannels; ++ch)
             {
-                for (int i = 0; i < wiring.numReads; ++i)
-                    atLeast (wiring.reads[i].ring, table.delayTimes[wiring.reads[i].delayOf][ch] + swingAndNeighbours);
+                for (const auto& delays : table.delayTimes)
+                    reach = std::max (reach, delays[ch] + static_cast<double> (swingAndNeighbours));
 
-                for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
-                    atLeast (Moorer::earlyReflectionsLine, table.erTapOffsets[tap][ch] + 1);
+                for (const auto& offsets : table.erTapOffsets)
+                    reach = std::max (reach, offsets[ch] + 1.0);
 
-                for (const int line : { 4, 6, 8, 10 })
-                    atLeast (line, DattorroPlate::farthestTap (line, table.delayTimes[line][ch]) + 1);
+                if (algorithm == ReverbAlgorithm::dattorro)
+                    for (const int line : { 4, 6, 8, 10 })
+                        reach = std::max (reach, DattorroPlate::farthestTap (line, table.delayTimes[line][ch]) + 1.0);
             }
         }
     }
 
-    for (int line = 1; line <= 6; ++line)
-        atLeast (line, 6000 + 1);
-
-    atLeast (preDelayLine, 0.1 * sampleRate + swingAndNeighbours);
-
-    DelayLines::Capacities capacities {};
-
-    for (size_t line = 0; line < capacities.size(); ++line)
-        capacities[line] = std::min (largest, juce::nextPowerOfTwo (static_cast<int> (std::min (reach[line], (double) largest)) + 1));
-
-    return capacities;
+    return std::min (largest, juce::nextPowerOfTwo (static_cast<int> (std::min (reach, (double) largest)) + 1));
 }
 
 void ProcessingChain::prepare (int newSampleRate)
 {
     sampleRate = newSampleRate;
 
-    const auto capacities = capacitiesFor (sampleRate);
-
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        channels[ch].lines.allocate (capacities);
+        channels[ch].lines.allocate (ringCapacityFor (sampleRate));
 
         for (int line = 0; line < DelayLines::numLines; ++line)
             channels[ch].lines.setLfoIncrement (line, DelayTables::lfoIncrement (line, ch, sampleRate));

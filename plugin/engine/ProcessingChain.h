@@ -126,7 +126,7 @@ private:
                            float (*samples)[DelayLines::maxRunLength], int length) const noexcept;
     void moveCutoff (float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&, bool highPass) noexcept;
 
-    static DelayLines::Capacities capacitiesFor (int sampleRate) noexcept;
+    static int ringCapacityFor (int sampleRate) noexcept;
 
     int sampleRate = 1;
     int algorithm = 0, variant = 0;

@@ -102,7 +102,7 @@ bool Moorer::sumEarlyReflectionsAhead (DelayLines& lines, const ReverbRun& run) 
 
     for (int tap = 0; tap < DelayTables::numEarlyReflectionTaps; ++tap)
     {
-        offsets[tap] = tapOffsets[tap] & (lines.capacity (line) - 1);
+        offsets[tap] = tapOffsets[tap] & (lines.capacity() - 1);
 
         if (offsets[tap] != 0 && offsets[tap] < run.length)
             return false;

@@ -28,7 +28,7 @@ protected:
 
     DelayLines& lines (int channel = 0) const { return processor->chain.lines (channel); }
     int writePosition (int line, int channel = 0) const { return lines (channel).writePosition (line); }
-    int capacity (int line) const { return lines().capacity (line); }
+    int capacity() const { return lines().capacity(); }
 
     std::unique_ptr<Processor> processor;
 };
@@ -82,12 +82,12 @@ TEST_F (DelayLinePrimitives, WritePositionMovesDownByOneAndWraps)
 {
     EXPECT_EQ (writePosition (6), 0);
     processor->feedbackComb (6, 0, 0.0f, 3.0f, 0.5f);
-    EXPECT_EQ (writePosition (6), capacity (6) - 1);
+    EXPECT_EQ (writePosition (6), capacity() - 1);
     processor->allPass (6, 0, 0.0f, 3.0f, 0.5f);
-    EXPECT_EQ (writePosition (6), capacity (6) - 2);
+    EXPECT_EQ (writePosition (6), capacity() - 2);
 
     processor->nestedAllPass2 (6, 0, 10.0f, 0.5f, 5);   // works in place
-    EXPECT_EQ (writePosition (6), capacity (6) - 2);
+    EXPECT_EQ (writePosition (6), capacity() - 2);
     EXPECT_EQ (writePosition (6, 1), 0);
 }
 
@@ -158,28 +158,28 @@ TEST_F (DelayLinePrimitives, NestedStageRewritesTwoCellsOfItsOwnRingOnly)
 {
     // At write position 0 a cell's offset is its place in the ring.
     for (const int line : { 2, 4 })
-        for (int i = 0; i < capacity (line); ++i)
+        for (int i = 0; i < capacity(); ++i)
             lines().setCellBehind (line, i, 9.0f);
 
-    for (int i = 0; i < capacity (3); ++i)
+    for (int i = 0; i < capacity(); ++i)
         lines().setCellBehind (3, i, static_cast<float> (i));
 
     // Every offset lies before the ring's first cell.
     processor->nestedAllPass2 (3, 0, 100.7f, 0.5f, 5);
 
-    const int p1 = capacity (3) - 106, p2 = capacity (3) - 5, p3 = capacity (3) - 6;
+    const int p1 = capacity() - 106, p2 = capacity() - 5, p3 = capacity() - 6;
     const float newP1 = static_cast<float> (p1) + 0.5f * static_cast<float> (p2);
     EXPECT_EQ (lines().cellBehind (3, p1), newP1);
     EXPECT_EQ (lines().cellBehind (3, p2), static_cast<float> (p3) - 0.5f * newP1);
 
-    for (int i = 0; i < capacity (3); ++i)
+    for (int i = 0; i < capacity(); ++i)
         if (i != p1 && i != p2)
         {
             ASSERT_EQ (lines().cellBehind (3, i), static_cast<float> (i)) << "cell " << i;
         }
 
     for (const int line : { 2, 4 })
-        for (int i = 0; i < capacity (line); ++i)
+        for (int i = 0; i < capacity(); ++i)
             ASSERT_EQ (lines().cellBehind (line, i), 9.0f);
 }
 
@@ -206,7 +206,7 @@ TEST_F (DelayLinePrimitives, EmptyDelayBuffersClearsEveryCellAndKeepsPositionsAn
 
     for (int ch = 0; ch < 2; ++ch)
         for (int line = 0; line < Processor::numDelayLines; ++line)
-            for (int i = 0; i < capacity (line); ++i)
+            for (int i = 0; i < capacity(); ++i)
                 ASSERT_EQ (lines (ch).cellBehind (line, i), 0.0f) << "channel " << ch << " line " << line << " cell " << i;
 
     EXPECT_EQ (writePosition (0, 1), position);
@@ -299,7 +299,7 @@ TEST (DelayMemory, SurvivesAChangeOfRateWhereItFits)
         processor->prepareToPlay (c.to, 512);
 
         for (int line = 0; line < Processor::numDelayLines; ++line)
-            for (int callsEarlier = 1; callsEarlier < lines.capacity (line); ++callsEarlier)
+            for (int callsEarlier = 1; callsEarlier < lines.capacity(); ++callsEarlier)
             {
                 const float expected = callsEarlier <= 3000 ? static_cast<float> (3001 - callsEarlier) : 0.0f;
                 ASSERT_EQ (lines.cellBehind (line, callsEarlier), expected)

@@ -213,7 +213,7 @@ TEST (ProcessingChain, AChannelWhoseLoopsRanAwayStartsAfresh)
 
             for (int ch = 0; ch < 2; ++ch)
                 for (int line = 0; line < Processor::numDelayLines; ++line)
-                    for (int cell = 0; cell < processor->chain.lines (ch).capacity (line); ++cell)
+                    for (int cell = 0; cell < processor->chain.lines (ch).capacity(); ++cell)
                         processor->chain.lines (ch).setCellBehind (line, cell, 1.0e30f);
 
             const auto output = process (*processor, noise (2, 8192, 0.5f, 2));

@@ -112,7 +112,7 @@ TEST_F (Switching, TheEngineRebuildsItsTablesAndClearsItsMemoryBetweenBlocks)
     {
         for (int channel = 0; channel < 2; ++channel)
             for (int line = 0; line < VelmoraAudioProcessor::numDelayLines; ++line)
-                for (int i = 0; i < processor->chain.lines (channel).capacity (line); ++i)
+                for (int i = 0; i < processor->chain.lines (channel).capacity(); ++i)
                     if (processor->chain.lines (channel).cellBehind (line, i) != 0.0f)
                         return true;
         return false;

@@ -37,7 +37,7 @@ bool allRingsSilent (Processor& processor)
 {
     for (int ch = 0; ch < 2; ++ch)
         for (int line = 0; line < Processor::numDelayLines; ++line)
-            for (int i = 0; i < processor.chain.lines (ch).capacity (line); ++i)
+            for (int i = 0; i < processor.chain.lines (ch).capacity(); ++i)
                 if (processor.chain.lines (ch).cellBehind (line, i) != 0.0f)
                     return false;
 
