@@ -51,12 +51,6 @@ inline float nextPhase (float phase, float increment) noexcept
     next -= twoPi;
     return next < twoPi ? next : std::fmod (next, twoPi);
 }
-
-inline int floorOf (float value) noexcept
-{
-    const auto truncated = static_cast<int> (value);
-    return truncated - (value < static_cast<float> (truncated) ? 1 : 0);
-}
 } // namespace
 
 // Eight floats in one vector: two SSE registers, or one AVX register where
@@ -131,8 +125,7 @@ __attribute__ ((always_inline)) static inline void readAheadOf (const float* __r
 // The read position D = float (sine * depth) + delay of each call, its
 // integer part k and the powers of the fraction D - k, each rounded as the
 // plain formula rounds it.
-__attribute__ ((always_inline)) static inline void workOutPositionsOf (const float* __restrict phases,
-                                                                       const float* __restrict delays, float depth,
+__attribute__ ((always_inline)) static inline void workOutPositionsOf (const float* __restrict phases, float delay, float depth,
                                                                        int length, int* __restrict whole,
                                                                        float* __restrict fraction) noexcept
 {
@@ -140,8 +133,8 @@ __attribute__ ((always_inline)) static inline void workOutPositionsOf (const flo
 
     for (int n = 0; n < length; ++n)
     {
-        const float position = static_cast<float> (sineOf (phases[n]) * scale) + delays[n];
-        const int k = floorOf (position);
+        const float position = static_cast<float> (sineOf (phases[n]) * scale) + delay;
+        const int k = DelayLines::floorOf (position);
         whole[n] = k;
         fraction[n] = position - static_cast<float> (k);
     }
@@ -154,11 +147,11 @@ namespace
 {
 struct Kernels
 {
-    void (*positions) (const float*, const float*, float, int, int*, float*) noexcept;
+    void (*positions) (const float*, float, float, int, int*, float*) noexcept;
     void (*readAhead) (const float*, int, int, int, const int*, const float*, float*) noexcept;
 };
 
-void positionsSse2 (const float* p, const float* d, float depth, int length, int* k, float* f) noexcept
+void positionsSse2 (const float* p, float d, float depth, int length, int* k, float* f) noexcept
 {
     workOutPositionsOf (p, d, depth, length, k, f);
 }
@@ -169,7 +162,7 @@ void readAheadSse2 (const float* ring, int w, int mask, int length, const int* k
 }
 
 #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-__attribute__ ((target ("avx2"))) void positionsAvx2 (const float* p, const float* d, float depth, int length, int* k,
+__attribute__ ((target ("avx2"))) void positionsAvx2 (const float* p, float d, float depth, int length, int* k,
                                                       float* f) noexcept
 {
     workOutPositionsOf (p, d, depth, length, k, f);
@@ -270,13 +263,10 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
         // clear of the run's writes without wrapping round to them, the cells
         // hold now what they will hold then. Every k lies within the swing of
         // the delay; two samples of margin cover the rounding.
-        const auto delays = read.delayPerSample != nullptr
-                                ? std::minmax_element (read.delayPerSample, read.delayPerSample + runLength)
-                                : std::make_pair (&read.delay, &read.delay);
         const float swing = std::abs (depth);
 
-        if (*delays.first - swing - 2.0f - 1.0f > static_cast<float> (runLength)
-            && *delays.second + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (mask))
+        if (read.delay - swing - 2.0f - 1.0f > static_cast<float> (runLength)
+            && read.delay + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (mask))
         {
             kernels.readAhead (rings[(size_t) line], positions[(size_t) line], mask, runLength, whole[line],
                                fraction[line], values[line]);
@@ -390,23 +380,6 @@ void DelayLines::workOutPositions (int line, const Read& read, float depth, int 
 {
     // A delay far beyond any ring (or not a number) is kept where the read
     // position's integer part cannot overflow; the depth is a knob's value.
-    float delays[maxRunLength];
-
     const float delay = std::abs (read.delay) < 1.0e9f ? read.delay : 0.0f;
-
-    // A line whose phase stands still (the pre-delay's) and whose delay does
-    // too reads at one position throughout.
-    if (increments[(size_t) line] == 0.0f && read.delayPerSample == nullptr)
-    {
-        kernels.positions (phaseAt[line], &delay, depth, 1, whole[line], fraction[line]);
-        std::fill (whole[line] + 1, whole[line] + runLength, whole[line][0]);
-        std::fill (fraction[line] + 1, fraction[line] + runLength, fraction[line][0]);
-        return;
-    }
-
-    if (read.delayPerSample == nullptr)
-        std::fill (delays, delays + runLength, delay);
-
-    kernels.positions (phaseAt[line], read.delayPerSample != nullptr ? read.delayPerSample : delays, depth, runLength,
-                       whole[line], fraction[line]);
+    kernels.positions (phaseAt[line], delay, depth, runLength, whole[line], fraction[line]);
 }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <vector>
 
+struct DelayTables;
+struct KnobValues;
+
 // How the engine is built
 // -----------------------
 // VelmoraAudioProcessor (PluginProcessor.h) is the plug-in's shell: the nine
@@ -17,16 +20,20 @@
 //
 // The chain cuts a block into runs of at most maxRunLength samples. Each
 // channel has one DelayLines (this file): its thirteen rings, their write
-// positions and LFO phases. At the start of a run the chain declares the
-// lines the selected reverb reads and the table entries they read with (the
-// wiring in DelayTables.cpp), and the DelayLines work out every read of the
-// run at once: LFO phases and sines, read positions, and the interpolated
-// values wherever the run's own writes cannot reach the cells. The reverb
-// (SchroederMoorer.cpp, FdnReverb.cpp, DattorroPlate.cpp, GardnerRooms.cpp)
-// then runs sample by sample as a signal-flow listing of the primitives
-// below; a read whose cells the run writes is interpolated when it is made.
-// A run of one sample is the per-call formula: the processor's per-sample
-// functions (delay, allPass, SchroederReverb, ...) are such runs.
+// positions and LFO phases. Each reverb is one class in a header of its own
+// (Schroeder.h, Moorer.h, FeedbackDelayNetwork.h, DattorroPlate.h,
+// GardnerRooms.h) and runs a run in its run function: it works out its gains
+// from the tables (DelayTables.h) and the knobs, declares the lines it reads
+// with their delays, and the DelayLines work out every read of the run at
+// once: LFO phases and sines, read positions, and the interpolated values
+// wherever the run's own writes cannot reach the cells. The reverb then makes
+// the run's samples (ReverbRun::makeSamples, below) as a signal-flow listing
+// of the primitives; a read whose cells the run writes is interpolated when
+// it is made. So one sample of a reverb is followed in its own header, this
+// file and DelayLines.cpp. A run of one sample is the per-call formula: the
+// processor's per-sample functions (delay, allPass, SchroederReverb, ...) are
+// such runs. The pre-delay's line is never modulated and is run by the chain
+// before the reverb, outside any run (delayUnmodulated).
 //
 // Ring convention: a writing call writes one cell at the line's write
 // position w and then moves w down by one, so at the start of a call the cell
@@ -99,13 +106,11 @@ public:
     static double lfoSine (float phase) noexcept;
 
     //==============================================================================
-    // A line read in a run, once per sample, with its delay in samples; the
-    // pre-delay may give one delay per sample instead.
+    // A line read in a run, once per sample, with its delay in samples.
     struct Read
     {
         int line;
         float delay;
-        const float* delayPerSample = nullptr;
     };
 
     // Works out every declared read of a run of `length` samples (1 to
@@ -144,6 +149,28 @@ public:
         const float out = read (line);
         advance (line);
         return out;
+    }
+
+    // Each sample of a run in turn written, then read `delays` samples
+    // behind, unmodulated: the pre-delay, outside any run. The same as delay
+    // on a line whose LFO sine is 0.
+    void delayUnmodulated (int line, float* samples, const float* delays, int length) noexcept
+    {
+        int k[maxRunLength];
+        float f[maxRunLength];
+
+        for (int n = 0; n < length; ++n)
+        {
+            k[n] = floorOf (delays[n]);
+            f[n] = delays[n] - static_cast<float> (k[n]);
+        }
+
+        for (int n = 0; n < length; ++n)
+        {
+            writeCell (line, positions[(size_t) line], samples[n]);
+            samples[n] = interpolate (line, k[n], f[n]);
+            advance (line);
+        }
     }
 
     // Reads r, writes x + g r; returns r.
@@ -211,6 +238,13 @@ public:
         advance (line);
     }
 
+    // The integer part of a read position, rounded down.
+    static int floorOf (float value) noexcept
+    {
+        const auto truncated = static_cast<int> (value);
+        return truncated - (value < static_cast<float> (truncated) ? 1 : 0);
+    }
+
     // The four-point cubic at fraction f, given f and its square and cube;
     // for a float, or lane by lane for a vector of them. Inlined in every
     // build: its vector forms run inside functions built for wider vectors
@@ -232,9 +266,15 @@ private:
         if ((readAhead & (1u << line)) != 0)
             return values[line][sample];
 
+        return interpolate (line, whole[line][sample], fraction[line][sample]);
+    }
+
+    // The cubic through the cells k - 1 to k + 2 behind the write position,
+    // at fraction f past cell k.
+    forcedinline float interpolate (int line, int k, float f) const noexcept
+    {
         const float* ring = rings[(size_t) line];
-        const int first = (positions[(size_t) line] + whole[line][sample] - 1) & mask;
-        const float f = fraction[line][sample];
+        const int first = (positions[(size_t) line] + k - 1) & mask;
 
         if (first <= mask - 3)
             return catmullRom (ring[first], ring[first + 1], ring[first + 2], ring[first + 3], f, f * f, f * f * f);
@@ -282,4 +322,48 @@ private:
     alignas (32) float values[numLines][maxRunLength] {};
 
     JUCE_DECLARE_NON_COPYABLE (DelayLines)
+};
+
+// State that outlives a sample (loop feedback, filter memories) and every wet
+// sample pass through this: a value that has overflowed would otherwise stay
+// in that state, and in the output filters after the reverb, across every
+// later switch of algorithm, as the clearing of the rings does not reach them.
+inline float finiteOrZero (float value) noexcept
+{
+    return std::isfinite (value) ? value : 0.0f;
+}
+
+// One run of a reverb on one channel or two: what the chain gives it, and the
+// loop that makes its samples.
+struct ReverbRun
+{
+    DelayLines* const* lines;   // each channel's
+    float* const* samples;      // each channel's input, replaced by the wet output
+    int firstChannel, count;
+    int length;                 // 1 to DelayLines::maxRunLength
+    const DelayTables& tables;
+    const KnobValues& knobs;
+    int variant;
+
+    int channel (int i) const noexcept { return firstChannel + i; }
+
+    // Once every channel's lines have started the run: makes its samples in
+    // place, sampleOf (i, lines, x, n) making the i-th channel's sample n
+    // from its input x, and ends the lines' runs. Two channels share nothing,
+    // so taking them in turn lets their chains of operations overlap.
+    template <typename SampleOf>
+    void makeSamples (SampleOf&& sampleOf) const noexcept
+    {
+        for (int n = 0; n < length; ++n)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                lines[i]->startSample (n);
+                samples[i][n] = sampleOf (i, *lines[i], samples[i][n], n);
+            }
+        }
+
+        for (int i = 0; i < count; ++i)
+            lines[i]->finishRun();
+    }
 };

@@ -149,37 +149,6 @@ const TapSet studioTaps = {
     { { 0.06958f, 0.0695f }, 0.1548f },
 };
 
-// The modulated reads of each selection: { ring, line whose delay it reads
-// with }. The pre-delay's line and the early reflections' taps are not
-// among them.
-using Read = DelayTables::Read;
-
-const Read schroederFourCombs[] = { { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
-const Read schroederSixCombs[] = { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 6, 6 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
-const Read schroederEightCombs[] = { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 },
-                                     { 6, 6 }, { 7, 7 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
-const Read moorerReads[] = { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 6, 6 }, { 8, 8 }, { 9, 9 }, { 10, 10 } };
-
-// The network's lines 0 to 3 run on rings 0 to 3 with the delays of lines 4 to 7.
-const Read fdnReads[] = { { 7, 7 }, { 8, 8 }, { 9, 9 }, { 10, 10 }, { 0, 4 }, { 1, 5 }, { 2, 6 }, { 3, 7 } };
-
-const Read dattorroReads[] = { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 },
-                               { 6, 6 }, { 7, 7 }, { 8, 8 }, { 9, 9 }, { 10, 10 }, { 11, 11 } };
-
-const Read gardnerSmallRoom[] = { { 10, 10 }, { 11, 11 }, { 0, 0 }, { 1, 1 }, { 4, 4 } };
-
-// The all-pass on ring 1 reads with the delay of line 0.
-const Read gardnerMediumRoom[] = { { 10, 10 }, { 11, 11 }, { 1, 0 }, { 3, 3 }, { 4, 4 },
-                                   { 5, 5 }, { 6, 6 }, { 7, 7 }, { 9, 9 } };
-const Read gardnerLargeRoom[] = { { 10, 10 }, { 11, 11 }, { 0, 0 }, { 1, 1 }, { 2, 2 },
-                                  { 3, 3 }, { 5, 5 }, { 6, 6 }, { 7, 7 } };
-
-template <size_t size>
-DelayTables::Wiring wiring (const Read (&reads)[size]) noexcept
-{
-    return { reads, static_cast<int> (size) };
-}
-
 // Hertz, lines 0 to 11; the pre-delay line is never modulated.
 const float lfoRateTable[12][2] = {
     { 1.26234f, 1.4038f }, { 0.53224f, 1.9443f }, { 0.9555f, 1.1176f }, { 1.7763f, 0.7989f },
@@ -255,36 +224,6 @@ void DelayTables::write (ReverbAlgorithm algorithm, int variant, int sampleRate)
     for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
         for (int ch = 0; ch < numChannels; ++ch)
             erTapOffsets[tap][ch] = static_cast<int> (static_cast<float> (sampleRate) * erTapTimes[tap][ch]);
-}
-
-DelayTables::Wiring DelayTables::wiringOf (ReverbAlgorithm algorithm, int variant) noexcept
-{
-    switch (algorithm)
-    {
-        case ReverbAlgorithm::schroeder:
-            switch (reverbVariantFor<SchroederVariant> (variant))
-            {
-                case SchroederVariant::fourCombs:  return wiring (schroederFourCombs);
-                case SchroederVariant::sixCombs:   return wiring (schroederSixCombs);
-                case SchroederVariant::eightCombs: return wiring (schroederEightCombs);
-            }
-            break;
-
-        case ReverbAlgorithm::moorer:   return wiring (moorerReads);
-        case ReverbAlgorithm::fdn:      return wiring (fdnReads);
-        case ReverbAlgorithm::dattorro: return wiring (dattorroReads);
-
-        case ReverbAlgorithm::gardner:
-            switch (reverbVariantFor<GardnerVariant> (variant))
-            {
-                case GardnerVariant::smallRoom:  return wiring (gardnerSmallRoom);
-                case GardnerVariant::mediumRoom: return wiring (gardnerMediumRoom);
-                case GardnerVariant::largeRoom:  return wiring (gardnerLargeRoom);
-            }
-            break;
-    }
-
-    return wiring (gardnerLargeRoom);
 }
 
 float DelayTables::lfoRate (int line, int channel) noexcept

@@ -3,8 +3,7 @@
 #include "ReverbSelection.h"
 
 // The delays and gains of the running selection, and its early reflections'
-// taps, [line or tap][channel]; and for every selection, which ring each of
-// its modulated reads uses with which line's delay.
+// taps, [line or tap][channel].
 struct DelayTables
 {
     static constexpr int numLines = 13;
@@ -20,21 +19,6 @@ struct DelayTables
     // Writes the table of a selection, its delays in samples at the rate.
     // Entries the selection does not list keep their values.
     void write (ReverbAlgorithm, int variant, int sampleRate) noexcept;
-
-    // A modulated read: the ring it reads, and the line whose delay it reads with.
-    struct Read
-    {
-        int ring, delayOf;
-    };
-
-    struct Wiring
-    {
-        const Read* reads;
-        int numReads;
-    };
-
-    // The reads of a selection, each made once per sample.
-    static Wiring wiringOf (ReverbAlgorithm, int variant) noexcept;
 
     // The LFO of each line: its rate in hertz (0 for the pre-delay line) and
     // its step in radians per call at a sample rate.

@@ -117,11 +117,11 @@ void ProcessingChain::clearSignalState (int channel) noexcept
 {
     auto& c = channels[channel];
     c.lines.clear();
-    c.fdn = {};
-    c.plate = {};
-    c.rooms = {};
     c.hpf = {};
     c.lpf = {};
+    fdn.state[channel] = {};
+    plate.state[channel] = {};
+    rooms.state[channel] = {};
 }
 
 size_t ProcessingChain::delayMemoryBytes() const noexcept
@@ -130,75 +130,28 @@ size_t ProcessingChain::delayMemoryBytes() const noexcept
 }
 
 //==============================================================================
-// One run of a reverb on one channel, or on both side by side: its reads (and
-// the pre-delay's, which comes first) worked out, then its samples. wet holds
-// each channel's input for the run.
-template <typename Reverb>
-void ProcessingChain::runAlgorithm (Reverb Channel::* reverb, ReverbAlgorithm which, int firstChannel, int count,
-                                    float* const* wet, int length, const KnobValues& knobs,
-                                    const DelayLines::Read* preDelays) noexcept
-{
-    const auto wiring = DelayTables::wiringOf (which, variant);
-
-    for (int i = 0; i < count; ++i)
-    {
-        const int channel = firstChannel + i;
-        auto& lines = channels[channel].lines;
-        DelayLines::Read reads[DelayLines::numLines];
-        int numReads = 0;
-
-        for (int r = 0; r < wiring.numReads; ++r)
-            reads[numReads++] = { wiring.reads[r].ring, tables.delayTimes[wiring.reads[r].delayOf][channel] };
-
-        if (preDelays != nullptr)
-            reads[numReads++] = preDelays[i];
-
-        lines.startRun (reads, numReads, knobs.modulation, length);
-
-        if (preDelays != nullptr)
-        {
-            for (int n = 0; n < length; ++n)
-            {
-                lines.startSample (n);
-                wet[i][n] = lines.delay (preDelayLine, wet[i][n]);
-            }
-        }
-
-        (channels[channel].*reverb).startRun (lines, ReverbRun { tables, knobs, variant, channel, wet[i], length });
-    }
-
-    Reverb* reverbs[numChannels];
-    DelayLines* lines[numChannels];
-
-    for (int i = 0; i < count; ++i)
-    {
-        reverbs[i] = &(channels[firstChannel + i].*reverb);
-        lines[i] = &channels[firstChannel + i].lines;
-    }
-
-    SampleLoop<Reverb>::run (reverbs, lines, wet, count, length);
-
-    for (int i = 0; i < count; ++i)
-        channels[firstChannel + i].lines.finishRun();
-}
-
 float ProcessingChain::reverbSample (ReverbAlgorithm which, int channel, float x, const KnobValues& knobs) noexcept
 {
     float* const wet[] = { &x };
-    runReverbOf (which, channel, 1, wet, 1, knobs, nullptr);
+    runReverb (which, channel, 1, wet, 1, knobs);
     return x;
 }
 
-void ProcessingChain::runReverbOf (ReverbAlgorithm which, int firstChannel, int count, float* const* wet, int length,
-                                   const KnobValues& knobs, const DelayLines::Read* preDelays) noexcept
+// One run of a reverb on one channel or on both side by side; wet holds each
+// channel's input for the run.
+void ProcessingChain::runReverb (ReverbAlgorithm which, int firstChannel, int count, float* const* wet, int length,
+                                 const KnobValues& knobs) noexcept
 {
+    DelayLines* const lines[] = { &channels[firstChannel].lines, &channels[numChannels - 1].lines };
+    const ReverbRun run { lines, wet, firstChannel, count, length, tables, knobs, variant };
+
     switch (which)
     {
-        case ReverbAlgorithm::schroeder: runAlgorithm (&Channel::schroeder, which, firstChannel, count, wet, length, knobs, preDelays); break;
-        case ReverbAlgorithm::moorer:    runAlgorithm (&Channel::moorer, which, firstChannel, count, wet, length, knobs, preDelays); break;
-        case ReverbAlgorithm::fdn:       runAlgorithm (&Channel::fdn, which, firstChannel, count, wet, length, knobs, preDelays); break;
-        case ReverbAlgorithm::dattorro:  runAlgorithm (&Channel::plate, which, firstChannel, count, wet, length, knobs, preDelays); break;
-        case ReverbAlgorithm::gardner:   runAlgorithm (&Channel::rooms, which, firstChannel, count, wet, length, knobs, preDelays); break;
+        case ReverbAlgorithm::schroeder: schroeder.run (run); break;
+        case ReverbAlgorithm::moorer:    moorer.run (run); break;
+        case ReverbAlgorithm::fdn:       fdn.run (run); break;
+        case ReverbAlgorithm::dattorro:  plate.run (run); break;
+        case ReverbAlgorithm::gardner:   rooms.run (run); break;
     }
 }
 
@@ -228,25 +181,21 @@ void ProcessingChain::processRun (float* const* channelData, int firstChannel, i
 
     // The pre-delay's smoother moves on every sample until it settles.
     float delays[DelayLines::maxRunLength];
-    DelayLines::Read preDelay { preDelayLine, preDelaySamplesFor (smoothedPreDelay) };
 
-    if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
+    for (int n = 0; n < length; ++n)
     {
-        for (int n = 0; n < length; ++n)
-        {
-            if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
-                smoothedPreDelay = settleTowards (preDelaySettled, knobs.preDelay, smoothedPreDelay,
-                                                  static_cast<float> (0.001 * static_cast<double> (knobs.preDelay)
-                                                                      + 0.999 * static_cast<double> (smoothedPreDelay)));
+        if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
+            smoothedPreDelay = settleTowards (preDelaySettled, knobs.preDelay, smoothedPreDelay,
+                                              static_cast<float> (0.001 * static_cast<double> (knobs.preDelay)
+                                                                  + 0.999 * static_cast<double> (smoothedPreDelay)));
 
-            delays[n] = preDelaySamplesFor (smoothedPreDelay);
-        }
-
-        preDelay = { preDelayLine, delays[0], delays };
+        delays[n] = preDelaySamplesFor (smoothedPreDelay);
     }
 
-    const DelayLines::Read preDelays[] = { preDelay, preDelay };
-    runReverbOf (reverbAlgorithmFor (algorithm), firstChannel, count, wets, length, knobs, preDelays);
+    for (int i = 0; i < count; ++i)
+        channels[firstChannel + i].lines.delayUnmodulated (preDelayLine, wet[i], delays, length);
+
+    runReverb (reverbAlgorithmFor (algorithm), firstChannel, count, wets, length, knobs);
 
     for (int i = 0; i < count; ++i)
     {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "DattorroPlate.h"
 #include "DelayLines.h"
 #include "DelayTables.h"
+#include "FeedbackDelayNetwork.h"
+#include "GardnerRooms.h"
 #include "KnobValues.h"
-#include "Reverbs.h"
+#include "Moorer.h"
+#include "Schroeder.h"
 
 #include <algorithm>
 #include <limits>
@@ -61,15 +65,10 @@ public:
     DelayLines& lines (int channel) noexcept { return channels[channel].lines; }
     size_t delayMemoryBytes() const noexcept;
 
-    // Each channel's delay lines, reverbs and output filters.
+    // Each channel's delay lines and output filters.
     struct Channel
     {
         DelayLines lines;
-        Schroeder schroeder;
-        Moorer moorer;
-        FeedbackDelayNetwork fdn;
-        DattorroPlate plate;
-        GardnerRooms rooms;
 
         // x0, x1, x2, y1, y2 of a biquad
         struct BiquadState
@@ -82,6 +81,13 @@ public:
 
     Channel channels[numChannels];
     DelayTables tables;
+
+    // The reverbs, each with the state of both channels.
+    Schroeder schroeder;
+    Moorer moorer;
+    FeedbackDelayNetwork fdn;
+    DattorroPlate plate;
+    GardnerRooms rooms;
 
     float smoothedPreDelay = 0.0f;   // milliseconds
     float smoothedHpfFrequency = 200.0f;
@@ -111,11 +117,7 @@ private:
     bool outputStageSettled (const KnobValues&) const noexcept;
 
     void processRun (float* const* channelData, int firstChannel, int count, int start, int length, const KnobValues&) noexcept;
-    void runReverbOf (ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length, const KnobValues&,
-                      const DelayLines::Read* preDelays) noexcept;
-    template <typename Reverb>
-    void runAlgorithm (Reverb Channel::*, ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length,
-                       const KnobValues&, const DelayLines::Read* preDelays) noexcept;
+    void runReverb (ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length, const KnobValues&) noexcept;
 
     void clearSignalState (int channel) noexcept;
     float reduceBitDepth (float x, float bitDepth) noexcept;

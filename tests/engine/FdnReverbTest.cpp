@@ -53,7 +53,7 @@ TEST (FdnReverb, EachNetworkLineFirstSoundsAfterItsTableDelay)
             wetSample (*processor, t == 0 ? 1.0f : 0.0f, channel);
 
             for (int line = 0; line < 4; ++line)
-                if (firstSound[line] < 0 && processor->chain.channels[channel].fdn.lineOutputs[line] != 0.0f)
+                if (firstSound[line] < 0 && processor->chain.fdn.state[channel].lineOutputs[line] != 0.0f)
                     firstSound[line] = t;
         }
 
@@ -104,13 +104,13 @@ TEST (FdnReverb, FeedbackMixesThisSamplesLineOutputsThroughTheMatrix)
                     float sum = 0.0f;
 
                     for (int column = 0; column < 4; ++column)
-                        sum += c.matrix[row][column] * processor->chain.channels[1].fdn.lineOutputs[column];
+                        sum += c.matrix[row][column] * processor->chain.fdn.state[1].lineOutputs[column];
 
-                    const float feedback = processor->chain.channels[1].fdn.feedback[row];
+                    const float feedback = processor->chain.fdn.state[1].feedback[row];
                     ASSERT_FLOAT_EQ (feedback, static_cast<float> (sum * loopGain))
                         << "variant " << c.variant << " time " << time << " row " << row << " sample " << t;
 
-                    outputLength += std::pow (processor->chain.channels[1].fdn.lineOutputs[row], 2.0);
+                    outputLength += std::pow (processor->chain.fdn.state[1].lineOutputs[row], 2.0);
                     feedbackLength += std::pow (feedback, 2.0);
                 }
 

@@ -95,7 +95,7 @@ TEST (GardnerRooms, FeedbackReentersTheLoopScaledByTheTimeGain)
             {
                 auto processor = running (gardner, c.variant);
                 setValue (processor->reverbTimeKnob, time);
-                processor->chain.channels[channel].rooms.f = 1.0f;
+                processor->chain.rooms.state[channel].f = 1.0f;
 
                 const float out = wetSample (*processor, 0.0f, channel);
                 const double loopGain = time == 0.0f ? c.gainAtTime0 : c.gainAtTime1;
