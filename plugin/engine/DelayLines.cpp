@@ -57,19 +57,11 @@ inline float nextPhase (float phase, float increment) noexcept
 // the function is built for AVX2.
 using Floats8 = float __attribute__ ((vector_size (32)));
 
-// Inlined in every build: a vector passed to a function built for SSE2 from
-// one built for AVX2 would not arrive as it left.
-__attribute__ ((always_inline)) static inline Floats8 eightFrom (const float* first) noexcept
-{
-    Floats8 v;
-    std::memcpy (&v, first, sizeof (v));
-    return v;
-}
-
 // Eight cells from `first` up, in the opposite order.
 __attribute__ ((always_inline)) static inline Floats8 eightReversed (const float* first) noexcept
 {
-    const Floats8 cells = eightFrom (first);
+    Floats8 cells;
+    std::memcpy (&cells, first, sizeof (cells));
     return __builtin_shufflevector (cells, cells, 7, 6, 5, 4, 3, 2, 1, 0);
 }
 
@@ -106,7 +98,8 @@ __attribute__ ((always_inline)) static inline void readAheadOf (const float* __r
         if (sameWhole && lowest + 7 + 3 <= mask)
         {
             const float* cells = ring + lowest;
-            const Floats8 f = eightFrom (fraction + n);
+            Floats8 f;
+            std::memcpy (&f, fraction + n, sizeof (f));
             const Floats8 out = DelayLines::catmullRom (eightReversed (cells), eightReversed (cells + 1), eightReversed (cells + 2),
                                                         eightReversed (cells + 3), f, f * f, f * f * f);
             std::memcpy (values + n, &out, sizeof (out));
@@ -122,12 +115,16 @@ __attribute__ ((always_inline)) static inline void readAheadOf (const float* __r
         readOne (n);
 }
 
-// The read position D = float (sine * depth) + delay of each call, its
-// integer part k and the powers of the fraction D - k, each rounded as the
-// plain formula rounds it.
-__attribute__ ((always_inline)) static inline void workOutPositionsOf (const float* __restrict phases, float delay, float depth,
-                                                                       int length, int* __restrict whole,
-                                                                       float* __restrict fraction) noexcept
+// A line's read positions over a run: D = float (sine * depth) + delay for
+// each call, its integer part k and the fraction D - k, each rounded as the
+// plain formula rounds it; then, if `ahead`, its values. Inlined into one
+// build for SSE2 and one for AVX2 (without FMA, so that every operation
+// rounds the same way in both); the processor's abilities choose once which
+// build runs.
+__attribute__ ((always_inline)) static inline void workOutReadOf (const float* __restrict phases, float delay, float depth,
+                                                                  int length, const float* __restrict ring, int w, int mask,
+                                                                  bool ahead, int* __restrict whole,
+                                                                  float* __restrict fraction, float* __restrict values) noexcept
 {
     const double scale = depth;
 
@@ -138,46 +135,31 @@ __attribute__ ((always_inline)) static inline void workOutPositionsOf (const flo
         whole[n] = k;
         fraction[n] = position - static_cast<float> (k);
     }
+
+    if (ahead)
+        readAheadOf (ring, w, mask, length, whole, fraction, values);
 }
 
-// The two kernels above, built for SSE2 and again for AVX2 (without FMA, so
-// that every operation rounds the same way in both); the processor's
-// abilities choose once which build runs.
 namespace
 {
-struct Kernels
-{
-    void (*positions) (const float*, float, float, int, int*, float*) noexcept;
-    void (*readAhead) (const float*, int, int, int, const int*, const float*, float*) noexcept;
-};
+using WorkOutRead = void (*) (const float*, float, float, int, const float*, int, int, bool, int*, float*, float*) noexcept;
 
-void positionsSse2 (const float* p, float d, float depth, int length, int* k, float* f) noexcept
+void workOutReadSse2 (const float* p, float d, float depth, int length, const float* ring, int w, int mask, bool ahead,
+                      int* k, float* f, float* v) noexcept
 {
-    workOutPositionsOf (p, d, depth, length, k, f);
-}
-
-void readAheadSse2 (const float* ring, int w, int mask, int length, const int* k, const float* f, float* v) noexcept
-{
-    readAheadOf (ring, w, mask, length, k, f, v);
+    workOutReadOf (p, d, depth, length, ring, w, mask, ahead, k, f, v);
 }
 
 #if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-__attribute__ ((target ("avx2"))) void positionsAvx2 (const float* p, float d, float depth, int length, int* k,
-                                                      float* f) noexcept
+__attribute__ ((target ("avx2"))) void workOutReadAvx2 (const float* p, float d, float depth, int length, const float* ring,
+                                                        int w, int mask, bool ahead, int* k, float* f, float* v) noexcept
 {
-    workOutPositionsOf (p, d, depth, length, k, f);
+    workOutReadOf (p, d, depth, length, ring, w, mask, ahead, k, f, v);
 }
 
-__attribute__ ((target ("avx2"))) void readAheadAvx2 (const float* ring, int w, int mask, int length, const int* k,
-                                                      const float* f, float* v) noexcept
-{
-    readAheadOf (ring, w, mask, length, k, f, v);
-}
-
-const Kernels kernels = __builtin_cpu_supports ("avx2") ? Kernels { positionsAvx2, readAheadAvx2 }
-                                                        : Kernels { positionsSse2, readAheadSse2 };
+const WorkOutRead workOutRead = __builtin_cpu_supports ("avx2") ? workOutReadAvx2 : workOutReadSse2;
 #else
-const Kernels kernels { positionsSse2, readAheadSse2 };
+const WorkOutRead workOutRead = workOutReadSse2;
 #endif
 } // namespace
 
@@ -252,26 +234,27 @@ void DelayLines::startRun (const Read* reads, int numReads, float depth, int run
 
     stepPhases (runLength);
 
+    const float swing = std::abs (depth);
+
     for (int i = 0; i < numReads; ++i)
     {
-        const auto& read = reads[i];
-        const int line = read.line;
-        workOutPositions (line, read, depth, runLength);
+        // A delay far beyond any ring (or not a number) is kept where the
+        // read position's integer part cannot overflow; the depth is a knob's
+        // value.
+        const int line = reads[i].line;
+        const float delay = std::abs (reads[i].delay) < 1.0e9f ? reads[i].delay : 0.0f;
 
         // Call n writes the cell n behind the run's first write position and
         // reads from k - 1 to k + 2 behind its own: where every read stays
         // clear of the run's writes without wrapping round to them, the cells
-        // hold now what they will hold then. Every k lies within the swing of
-        // the delay; two samples of margin cover the rounding.
-        const float swing = std::abs (depth);
-
-        if (read.delay - swing - 2.0f - 1.0f > static_cast<float> (runLength)
-            && read.delay + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (mask))
-        {
-            kernels.readAhead (rings[(size_t) line], positions[(size_t) line], mask, runLength, whole[line],
-                               fraction[line], values[line]);
-            readAhead |= 1u << line;
-        }
+        // hold now what they will hold then, and are read ahead. Every k lies
+        // within the swing of the delay; two samples of margin cover the
+        // rounding.
+        const bool ahead = delay - swing - 2.0f - 1.0f > static_cast<float> (runLength)
+                           && delay + swing + 2.0f + 2.0f + static_cast<float> (runLength) < static_cast<float> (mask);
+        workOutRead (phaseAt[line], delay, depth, runLength, rings[(size_t) line], positions[(size_t) line], mask, ahead,
+                     whole[line], fraction[line], values[line]);
+        readAhead |= (ahead ? 1u : 0u) << line;
     }
 }
 
@@ -374,12 +357,4 @@ void DelayLines::stepPhases (int runLength) noexcept
                 std::memcpy (phaseAt[4 * group + row] + n, &rows[row], sizeof (Floats4));
         }
     }
-}
-
-void DelayLines::workOutPositions (int line, const Read& read, float depth, int runLength) noexcept
-{
-    // A delay far beyond any ring (or not a number) is kept where the read
-    // position's integer part cannot overflow; the depth is a knob's value.
-    const float delay = std::abs (read.delay) < 1.0e9f ? read.delay : 0.0f;
-    kernels.positions (phaseAt[line], delay, depth, runLength, whole[line], fraction[line]);
 }

@@ -294,7 +294,7 @@ private:
     }
 
     void stepPhases (int length) noexcept;
-    void workOutPositions (int line, const Read&, float depth, int length) noexcept;
+
 
     // Every ring, one after the other, each padded so that the rings' write
     // positions do not all fall into one cache set.
