@@ -90,9 +90,6 @@ void ProcessingChain::prepare (int newSampleRate)
             channels[ch].lines.setLfoIncrement (line, DelayTables::lfoIncrement (line, ch, sampleRate));
     }
 
-    // The filters' coefficients follow the rate; a settled smoother would
-    // otherwise keep the old ones.
-    hpfSettled = lpfSettled = {};
     tables.write (reverbAlgorithmFor (algorithm), variant, sampleRate);
 }
 
@@ -179,16 +176,11 @@ void ProcessingChain::processRun (float* const* channelData, int firstChannel, i
         }
     }
 
-    // The pre-delay's smoother moves on every sample until it settles.
     float delays[DelayLines::maxRunLength];
 
     for (int n = 0; n < length; ++n)
     {
-        if (! isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay))
-            smoothedPreDelay = settleTowards (preDelaySettled, knobs.preDelay, smoothedPreDelay,
-                                              static_cast<float> (0.001 * static_cast<double> (knobs.preDelay)
-                                                                  + 0.999 * static_cast<double> (smoothedPreDelay)));
-
+        settleTowards (smoothedPreDelay, preDelayStep (smoothedPreDelay, knobs.preDelay));
         delays[n] = preDelaySamplesFor (smoothedPreDelay);
     }
 
@@ -206,144 +198,82 @@ void ProcessingChain::processRun (float* const* channelData, int firstChannel, i
         }
     }
 
-    Channel::BiquadState hpf[] = { channels[firstChannel].hpf, channels[numChannels - 1].hpf };
-    Channel::BiquadState lpf[] = { channels[firstChannel].lpf, channels[numChannels - 1].lpf };
-    const float mix = knobs.wet / 100.0f;
+    // The cut-offs move on with every sample until they settle; only then do
+    // both channels come side by side, their filters kept in registers.
+    auto& c0 = channels[firstChannel];
+    auto& c1 = channels[numChannels - 1];
 
     if (count == numChannels)
     {
-        filterSideBySide (hpf, lpf, wet, length);
+        moveCutoffs (knobs);
+        const auto high = hpfCoefficients, low = lpfCoefficients;
+        auto hpf0 = c0.hpf, lpf0 = c0.lpf, hpf1 = c1.hpf, lpf1 = c1.lpf;
+
+        for (int n = 0; n < length; ++n)
+        {
+            wet[0][n] = lpf0.process (low, hpf0.process (high, wet[0][n]));
+            wet[1][n] = lpf1.process (low, hpf1.process (high, wet[1][n]));
+        }
+
+        c0.hpf = hpf0, c0.lpf = lpf0, c1.hpf = hpf1, c1.lpf = lpf1;
     }
     else
     {
         for (int n = 0; n < length; ++n)
         {
-            const float highPassed = filterStage (wet[0][n], knobs.hpf, smoothedHpfFrequency, hpfSettled, hpfCoefficients, hpf[0], true);
-            wet[0][n] = filterStage (highPassed, knobs.lpf, smoothedLpfFrequency, lpfSettled, lpfCoefficients, lpf[0], false);
+            moveCutoffs (knobs);
+            wet[0][n] = c0.lpf.process (lpfCoefficients, c0.hpf.process (hpfCoefficients, wet[0][n]));
         }
     }
 
+    const float mix = knobs.wet / 100.0f;
+
     for (int i = 0; i < count; ++i)
-    {
         for (int n = 0; n < length; ++n)
             channelData[i][start + n] = (mix * wet[i][n] + (1.0f - mix) * dry[i][n]) * knobs.gain;
-
-        channels[firstChannel + i].hpf = hpf[i];
-        channels[firstChannel + i].lpf = lpf[i];
-    }
 }
 
-bool ProcessingChain::isSettled (const SettledSmoother& settled, float target, float value) noexcept
+// Each moves a thousandth of the way to its target per sample, its terms
+// summed in double in the order they always have been; one whose next value
+// is its value has settled, and stays put until its target moves.
+float ProcessingChain::preDelayStep (float value, float target) noexcept
 {
-    return target == settled.target && value == settled.value;
+    return static_cast<float> (0.001 * static_cast<double> (target) + 0.999 * static_cast<double> (value));
 }
 
-float ProcessingChain::settleTowards (SettledSmoother& settled, float target, float value, float next) noexcept
+float ProcessingChain::cutoffStep (float value, float target) noexcept
 {
-    if (next == value)
-    {
-        settled.target = target;
-        settled.value = value;
-    }
+    return static_cast<float> (0.999 * static_cast<double> (value) + 0.001 * static_cast<double> (target));
+}
 
-    return next;
+// A settled smoother is left as it is, so that its samples do not wait for
+// one another.
+void ProcessingChain::settleTowards (float& value, float next) noexcept
+{
+    if (next != value)
+        value = next;
 }
 
 bool ProcessingChain::outputStageSettled (const KnobValues& knobs) const noexcept
 {
-    return isSettled (preDelaySettled, knobs.preDelay, smoothedPreDelay)
-           && isSettled (hpfSettled, knobs.hpf, smoothedHpfFrequency)
-           && isSettled (lpfSettled, knobs.lpf, smoothedLpfFrequency);
+    return preDelayStep (smoothedPreDelay, knobs.preDelay) == smoothedPreDelay
+           && cutoffStep (smoothedHpfFrequency, knobs.hpf) == smoothedHpfFrequency
+           && cutoffStep (smoothedLpfFrequency, knobs.lpf) == smoothedLpfFrequency;
 }
 
-void ProcessingChain::moveCutoff (float target, float& smoothedCutoff, SettledSmoother& settled,
-                                  BiquadCoefficients& coefficients, bool highPass) noexcept
+// One sample's step of both cut-offs; the coefficients depend on the
+// smoothed cut-off and the rate alone, and are made again only when those
+// change.
+void ProcessingChain::moveCutoffs (const KnobValues& knobs) noexcept
 {
-    smoothedCutoff = settleTowards (settled, target, smoothedCutoff,
-                                    static_cast<float> (0.999 * static_cast<double> (smoothedCutoff)
-                                                        + 0.001 * static_cast<double> (target)));
+    settleTowards (smoothedHpfFrequency, cutoffStep (smoothedHpfFrequency, knobs.hpf));
+    settleTowards (smoothedLpfFrequency, cutoffStep (smoothedLpfFrequency, knobs.lpf));
 
-    // The coefficients depend on the smoothed cut-off alone, so a settled
-    // smoother keeps the ones made here.
-    if (smoothedCutoff != coefficients.cutoff || sampleRate != coefficients.sampleRate)
-        coefficients = BiquadCoefficients::make (smoothedCutoff, sampleRate, highPass);
-}
+    if (smoothedHpfFrequency != hpfCoefficients.cutoff || sampleRate != hpfCoefficients.sampleRate)
+        hpfCoefficients = BiquadCoefficients::make (smoothedHpfFrequency, sampleRate, true);
 
-forcedinline float ProcessingChain::filterStage (float v, float target, float& smoothedCutoff, SettledSmoother& settled,
-                                                 BiquadCoefficients& coefficients, Channel::BiquadState& state,
-                                                 bool highPass) noexcept
-{
-    if (! isSettled (settled, target, smoothedCutoff))
-        moveCutoff (target, smoothedCutoff, settled, coefficients, highPass);
-
-    state.x0 = v;
-    const auto y = static_cast<float> ((coefficients.b0 * state.x0 + coefficients.b1 * state.x1 + coefficients.b2 * state.x2
-                                        - coefficients.a1 * state.y1 - static_cast<double> (coefficients.a2 * state.y2))
-                                       * static_cast<double> (coefficients.inverseA0));
-    state.y2 = state.y1;
-    state.y1 = y;
-    state.x2 = state.x1;
-    state.x1 = state.x0;
-    return y;
-}
-
-// Both channels' high-pass and low-pass with settled coefficients, one lane
-// each, with the operations and roundings of filterStage (a float product of
-// two floats is their double product rounded to float).
-void ProcessingChain::filterSideBySide (Channel::BiquadState (&hpf)[2], Channel::BiquadState (&lpf)[2],
-                                        float (*samples)[DelayLines::maxRunLength], int length) const noexcept
-{
-    using Doubles2 = double __attribute__ ((vector_size (16)));
-    using Floats2 = float __attribute__ ((vector_size (8)));
-
-    struct Lanes
-    {
-        Doubles2 x1, x2, y1, y2;
-        const BiquadCoefficients& c;
-
-        static Doubles2 toFloat (Doubles2 v) noexcept
-        {
-            return __builtin_convertvector (__builtin_convertvector (v, Floats2), Doubles2);
-        }
-
-        Doubles2 step (Doubles2 x0) noexcept
-        {
-            const Doubles2 y = toFloat ((c.b0 * x0 + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - toFloat ((double) c.a2 * y2))
-                                        * (double) c.inverseA0);
-            y2 = y1;
-            y1 = y;
-            x2 = x1;
-            x1 = x0;
-            return y;
-        }
-
-        void storeInto (Channel::BiquadState (&state)[2], Doubles2 lastInput) const noexcept
-        {
-            for (int ch = 0; ch < 2; ++ch)
-                state[ch] = { static_cast<float> (lastInput[ch]), static_cast<float> (x1[ch]), static_cast<float> (x2[ch]),
-                              static_cast<float> (y1[ch]), static_cast<float> (y2[ch]) };
-        }
-    };
-
-    const auto lanesOf = [] (const Channel::BiquadState (&s)[2], const BiquadCoefficients& c)
-    {
-        return Lanes { { s[0].x1, s[1].x1 }, { s[0].x2, s[1].x2 }, { s[0].y1, s[1].y1 }, { s[0].y2, s[1].y2 }, c };
-    };
-
-    Lanes high = lanesOf (hpf, hpfCoefficients), low = lanesOf (lpf, lpfCoefficients);
-    Doubles2 in { hpf[0].x0, hpf[1].x0 }, highPassed { lpf[0].x0, lpf[1].x0 };
-
-    for (int n = 0; n < length; ++n)
-    {
-        in = Doubles2 { samples[0][n], samples[1][n] };
-        highPassed = high.step (in);
-        const Doubles2 y = low.step (highPassed);
-        samples[0][n] = static_cast<float> (y[0]);
-        samples[1][n] = static_cast<float> (y[1]);
-    }
-
-    high.storeInto (hpf, in);
-    low.storeInto (lpf, highPassed);
+    if (smoothedLpfFrequency != lpfCoefficients.cutoff || sampleRate != lpfCoefficients.sampleRate)
+        lpfCoefficients = BiquadCoefficients::make (smoothedLpfFrequency, sampleRate, false);
 }
 
 float ProcessingChain::reduceBitDepth (float x, float bitDepth) noexcept

@@ -65,17 +65,38 @@ public:
     DelayLines& lines (int channel) noexcept { return channels[channel].lines; }
     size_t delayMemoryBytes() const noexcept;
 
+    struct BiquadCoefficients
+    {
+        static BiquadCoefficients make (float cutoff, int sampleRate, bool highPass) noexcept;
+
+        float cutoff = std::numeric_limits<float>::quiet_NaN();   // what they were made for
+        int sampleRate = 0;
+        double b0 = 0, b1 = 0, b2 = 0, a1 = 0;
+        float a2 = 0, inverseA0 = 0;
+    };
+
+    // x0, x1, x2, y1, y2 of a biquad
+    struct BiquadState
+    {
+        float x0 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+        float process (const BiquadCoefficients& c, float x) noexcept
+        {
+            x0 = x;
+            const auto y = static_cast<float> ((c.b0 * x0 + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - static_cast<double> (c.a2 * y2))
+                                               * static_cast<double> (c.inverseA0));
+            y2 = y1;
+            y1 = y;
+            x2 = x1;
+            x1 = x0;
+            return y;
+        }
+    };
+
     // Each channel's delay lines and output filters.
     struct Channel
     {
         DelayLines lines;
-
-        // x0, x1, x2, y1, y2 of a biquad
-        struct BiquadState
-        {
-            float x0 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        };
-
         BiquadState hpf, lpf;
     };
 
@@ -89,32 +110,17 @@ public:
     DattorroPlate plate;
     GardnerRooms rooms;
 
-    float smoothedPreDelay = 0.0f;   // milliseconds
+    // The smoothers: pre-delay in milliseconds, cut-offs in hertz.
+    float smoothedPreDelay = 0.0f;
     float smoothedHpfFrequency = 200.0f;
     float smoothedLpfFrequency = 6000.0f;
 
 private:
-    struct BiquadCoefficients
-    {
-        static BiquadCoefficients make (float cutoff, int sampleRate, bool highPass) noexcept;
-
-        float cutoff = std::numeric_limits<float>::quiet_NaN();   // what they were made for
-        int sampleRate = 0;
-        double b0 = 0, b1 = 0, b2 = 0, a1 = 0;
-        float a2 = 0, inverseA0 = 0;
-    };
-
-    // A smoother whose next value equals its current one stays put for as
-    // long as its target does; these remember when that was reached.
-    struct SettledSmoother
-    {
-        float target = std::numeric_limits<float>::quiet_NaN();
-        float value = std::numeric_limits<float>::quiet_NaN();
-    };
-
-    static bool isSettled (const SettledSmoother&, float target, float value) noexcept;
-    static float settleTowards (SettledSmoother&, float target, float value, float next) noexcept;
+    static float preDelayStep (float value, float target) noexcept;
+    static float cutoffStep (float value, float target) noexcept;
+    static void settleTowards (float& value, float next) noexcept;
     bool outputStageSettled (const KnobValues&) const noexcept;
+    void moveCutoffs (const KnobValues&) noexcept;
 
     void processRun (float* const* channelData, int firstChannel, int count, int start, int length, const KnobValues&) noexcept;
     void runReverb (ReverbAlgorithm, int firstChannel, int count, float* const* wet, int length, const KnobValues&) noexcept;
@@ -122,11 +128,6 @@ private:
     void clearSignalState (int channel) noexcept;
     float reduceBitDepth (float x, float bitDepth) noexcept;
     float preDelaySamplesFor (float milliseconds) const noexcept;
-    float filterStage (float v, float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&,
-                       Channel::BiquadState&, bool highPass) noexcept;
-    void filterSideBySide (Channel::BiquadState (&hpf)[2], Channel::BiquadState (&lpf)[2],
-                           float (*samples)[DelayLines::maxRunLength], int length) const noexcept;
-    void moveCutoff (float target, float& smoothedCutoff, SettledSmoother&, BiquadCoefficients&, bool highPass) noexcept;
 
     static int ringCapacityFor (int sampleRate) noexcept;
 
@@ -137,6 +138,4 @@ private:
     BiquadCoefficients hpfCoefficients, lpfCoefficients;
     float quantiserBitDepth = std::numeric_limits<float>::quiet_NaN();
     double quantiserScale = 1.0;
-
-    SettledSmoother preDelaySettled, hpfSettled, lpfSettled;
 };
