@@ -15,19 +15,20 @@ struct ParameterSpec
     const char* name;
     float minimum, maximum, defaultValue;
     juce::AudioParameterFloat* VelmoraAudioProcessor::* member;
+    float KnobValues::* knob;
 };
 
 // In host index order, which is also the order of the saved attributes.
 const ParameterSpec parameterSpecs[] = {
-    { "overallGainKnob",     "Gain",       0.0f,    1.0f,     1.0f, &VelmoraAudioProcessor::overallGainKnob },
-    { "diffusionAmountKnob", "Diffusion",  0.0f,    1.0f,     1.0f, &VelmoraAudioProcessor::diffusionAmountKnob },
-    { "modulationAmp",       "Modulation", 0.1f,    16.0f,    4.0f, &VelmoraAudioProcessor::modulationAmp },
-    { "preDelayKnobValue",   "Pre-Delay",  0.0f,    100.0f,   0.0f, &VelmoraAudioProcessor::preDelayKnobValue },
-    { "reverbTimeKnob",      "Time",       0.0f,    1.0f,     1.0f, &VelmoraAudioProcessor::reverbTimeKnob },
-    { "hpfFrequency",        "HPF Freq",   20.0f,   1000.0f,  200.0f, &VelmoraAudioProcessor::hpfFrequency },
-    { "lpfFrequency",        "LPF Freq",   1000.0f, 20000.0f, 6000.0f, &VelmoraAudioProcessor::lpfFrequency },
-    { "bitDepthKnobValue",   "Bit Depth",  8.0f,    24.0f,    24.0f, &VelmoraAudioProcessor::bitDepthKnobValue },
-    { "wetKnobValue",        "Dry/Wet",    0.0f,    100.0f,   100.0f, &VelmoraAudioProcessor::wetKnobValue },
+    { "overallGainKnob",     "Gain",       0.0f,    1.0f,     1.0f,    &VelmoraAudioProcessor::overallGainKnob, &KnobValues::gain },
+    { "diffusionAmountKnob", "Diffusion",  0.0f,    1.0f,     1.0f,    &VelmoraAudioProcessor::diffusionAmountKnob, &KnobValues::diffusion },
+    { "modulationAmp",       "Modulation", 0.1f,    16.0f,    4.0f,    &VelmoraAudioProcessor::modulationAmp, &KnobValues::modulation },
+    { "preDelayKnobValue",   "Pre-Delay",  0.0f,    100.0f,   0.0f,    &VelmoraAudioProcessor::preDelayKnobValue, &KnobValues::preDelay },
+    { "reverbTimeKnob",      "Time",       0.0f,    1.0f,     1.0f,    &VelmoraAudioProcessor::reverbTimeKnob, &KnobValues::time },
+    { "hpfFrequency",        "HPF Freq",   20.0f,   1000.0f,  200.0f,  &VelmoraAudioProcessor::hpfFrequency, &KnobValues::hpf },
+    { "lpfFrequency",        "LPF Freq",   1000.0f, 20000.0f, 6000.0f, &VelmoraAudioProcessor::lpfFrequency, &KnobValues::lpf },
+    { "bitDepthKnobValue",   "Bit Depth",  8.0f,    24.0f,    24.0f,   &VelmoraAudioProcessor::bitDepthKnobValue, &KnobValues::bitDepth },
+    { "wetKnobValue",        "Dry/Wet",    0.0f,    100.0f,   100.0f,  &VelmoraAudioProcessor::wetKnobValue, &KnobValues::wet },
 };
 
 const char* const stateTag = "VelmoraAudioProcessorParams";
@@ -55,39 +56,19 @@ std::optional<juce::String> savedXmlText (const void* data, int sizeInBytes)
     return juce::String::fromUTF8 (text, static_cast<int> (length));
 }
 
-// A saved value as getStateInformation writes it: a decimal number, or the
-// name of a value that was not finite.
-bool isNumberText (const juce::String& attribute)
+// A saved value as getStateInformation writes it, a decimal number or the
+// name of a value that was not finite, with nothing after it; nothing where
+// it is not.
+std::optional<double> savedNumber (const juce::String& attribute)
 {
-    auto text = attribute.trim().getCharPointer();
-    if (*text == '-' || *text == '+')
-        ++text;
+    auto text = attribute.getCharPointer();
+    const auto start = text.findEndOfWhitespace();
+    const double value = juce::CharacterFunctions::readDoubleValue (text);
 
-    if (juce::String (text).equalsIgnoreCase ("nan") || juce::String (text).equalsIgnoreCase ("inf"))
-        return true;
+    if (text == start || ! text.findEndOfWhitespace().isEmpty())
+        return {};
 
-    int digits = 0;
-    for (; text.isDigit(); ++text)
-        ++digits;
-    if (*text == '.')
-        for (++text; text.isDigit(); ++text)
-            ++digits;
-
-    if (digits == 0)
-        return false;
-
-    if (*text == 'e' || *text == 'E')
-    {
-        ++text;
-        if (*text == '-' || *text == '+')
-            ++text;
-        if (! text.isDigit())
-            return false;
-        while (text.isDigit())
-            ++text;
-    }
-
-    return text.isEmpty();
+    return value;
 }
 
 // The nine values a saved state holds, in the order of parameterSpecs, or
@@ -117,11 +98,11 @@ std::optional<std::array<float, numParameters>> readSavedValues (const void* dat
         if (! xml->hasAttribute (spec.id))
             continue;
 
-        const auto attribute = xml->getStringAttribute (spec.id);
-        if (! isNumberText (attribute))
+        const auto number = savedNumber (xml->getStringAttribute (spec.id));
+        if (! number)
             return {};
 
-        const auto narrowed = static_cast<float> (attribute.getDoubleValue());
+        const auto narrowed = static_cast<float> (*number);
         if (std::isfinite (narrowed))
             values[static_cast<size_t> (i)] = narrowed;
     }
@@ -179,15 +160,10 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
 KnobValues VelmoraAudioProcessor::knobValues() const noexcept
 {
     KnobValues knobs;
-    knobs.gain = valueOf (*overallGainKnob);
-    knobs.diffusion = valueOf (*diffusionAmountKnob);
-    knobs.modulation = valueOf (*modulationAmp);
-    knobs.preDelay = valueOf (*preDelayKnobValue);
-    knobs.time = valueOf (*reverbTimeKnob);
-    knobs.hpf = valueOf (*hpfFrequency);
-    knobs.lpf = valueOf (*lpfFrequency);
-    knobs.bitDepth = valueOf (*bitDepthKnobValue);
-    knobs.wet = valueOf (*wetKnobValue);
+
+    for (const auto& spec : parameterSpecs)
+        knobs.*spec.knob = valueOf (*(this->*spec.member));
+
     return knobs;
 }
 

@@ -275,3 +275,33 @@ TEST (ProcessorShell, AStateThatCannotBeReadWholeChangesNothing)
     EXPECT_EQ (target->overallGainKnob->get(), source->overallGainKnob->get());
     EXPECT_EQ (target->wetKnobValue->get(), source->wetKnobValue->get());
 }
+
+// A saved value is a decimal number, or the name of one that was not finite,
+// with spaces around it at most; anything else makes the state unreadable.
+TEST (ProcessorShell, SavedValuesAreReadOnlyWhereTheyAreWholeNumbers)
+{
+    const struct
+    {
+        const char* text;
+        bool readable;
+        float value;   // the gain it restores; the default where it was not finite
+    } cases[] = {
+        { "0.25", true, 0.25f },  { " .5 ", true, 0.5f },    { "5.", true, 5.0f },     { "+25e-2", true, 0.25f },
+        { "-1E1", true, -10.0f }, { "nan", true, 1.0f },     { "-INF", true, 1.0f },   { "1e999", true, 1.0f },
+        { "", false, 0.0f },      { ".", false, 0.0f },      { "-", false, 0.0f },     { "1e", false, 0.0f },
+        { "1e+", false, 0.0f },   { "0x10", false, 0.0f },   { "0.5x", false, 0.0f },  { "infinity", false, 0.0f },
+        { "nan1", false, 0.0f },  { "--1", false, 0.0f },    { "1 2", false, 0.0f },   { "1,5", false, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::XmlElement xml ("VelmoraAudioProcessorParams");
+        xml.setAttribute ("overallGainKnob", c.text);
+        const auto blob = stateBlobOf (xml);
+        auto processor = std::make_unique<VelmoraAudioProcessor>();
+        *processor->overallGainKnob = 0.75f;
+
+        EXPECT_EQ (processor->restoreState (blob.getData(), static_cast<int> (blob.getSize())), c.readable) << "\"" << c.text << "\"";
+        EXPECT_EQ (processor->overallGainKnob->get(), c.readable ? juce::jlimit (0.0f, 1.0f, c.value) : 0.75f) << "\"" << c.text << "\"";
+    }
+}
