@@ -155,75 +155,59 @@ const float lfoRateTable[12][2] = {
     { 2.0503f, 0.7888f },  { 2.2721f, 1.7441f },  { 1.543f, 1.4113f },  { 0.7542f, 1.402f },
     { 1.1288f, 2.2097f },  { 0.9692f, 1.6458f },  { 1.1922f, 1.5989f }, { 1.874f, 2.2938f },
 };
+
+// The line table of each algorithm and variant, and the tap set of each
+// Moorer variant.
+struct LineTable
+{
+    template <size_t size>
+    LineTable (const LineEntry (&entries)[size]) : begin (entries), end (entries + size) {}
+
+    const LineEntry *begin, *end;
+};
+
+const LineTable lineTables[5][3] = {
+    { schroederTable, schroederTable, schroederTable },
+    { moorerTable, moorerTable, moorerTable },
+    { fdnTable, fdnTable, fdnTable },
+    { dattorroTable, dattorroTable, dattorroTable },
+    { gardnerSmallTable, gardnerMediumTable, gardnerLargeTable },
+};
+
+const TapSet* const tapSets[3] = { &hallTaps, &churchTaps, &studioTaps };
 } // namespace
 
 void DelayTables::write (ReverbAlgorithm algorithm, int variant, int sampleRate) noexcept
 {
-    const auto writeLines = [this, sampleRate] (const auto& table)
+    const int v = reverbVariantIndexFor (variant);
+    const auto& table = lineTables[static_cast<int> (algorithm)][v];
+
+    for (auto* entry = table.begin; entry != table.end; ++entry)
     {
-        for (const auto& entry : table)
+        for (int ch = 0; ch < numChannels; ++ch)
         {
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                delayTimes[entry.line][ch] = static_cast<float> (entry.seconds[ch] * static_cast<double> (sampleRate));
+            delayTimes[entry->line][ch] = static_cast<float> (entry->seconds[ch] * static_cast<double> (sampleRate));
 
-                if (entry.hasGain)
-                    gainValues[entry.line][ch] = entry.gain[ch];
-            }
+            if (entry->hasGain)
+                gainValues[entry->line][ch] = entry->gain[ch];
         }
-    };
-
-    const auto writeTaps = [this] (const TapSet& taps)
-    {
-        for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
-        {
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                erTapTimes[tap][ch] = taps[tap].seconds[ch];
-                erTapGains[tap][ch] = taps[tap].gain;
-            }
-        }
-    };
-
-    switch (algorithm)
-    {
-        case ReverbAlgorithm::schroeder:
-            writeLines (schroederTable);
-            break;
-
-        case ReverbAlgorithm::moorer:
-            writeLines (moorerTable);
-            switch (reverbVariantFor<MoorerVariant> (variant))
-            {
-                case MoorerVariant::hallReflections:   writeTaps (hallTaps); break;
-                case MoorerVariant::churchReflections: writeTaps (churchTaps); break;
-                case MoorerVariant::studioReflections: writeTaps (studioTaps); break;
-            }
-            break;
-
-        case ReverbAlgorithm::fdn:
-            writeLines (fdnTable);
-            break;
-
-        case ReverbAlgorithm::dattorro:
-            writeLines (dattorroTable);
-            break;
-
-        case ReverbAlgorithm::gardner:
-            switch (reverbVariantFor<GardnerVariant> (variant))
-            {
-                case GardnerVariant::smallRoom:  writeLines (gardnerSmallTable); break;
-                case GardnerVariant::mediumRoom: writeLines (gardnerMediumTable); break;
-                case GardnerVariant::largeRoom:  writeLines (gardnerLargeTable); break;
-            }
-            break;
     }
 
-    // Tap times and the rate change only here, so their offsets in samples
-    // are worked out once instead of on every sample.
     for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
+    {
         for (int ch = 0; ch < numChannels; ++ch)
+        {
+            if (algorithm == ReverbAlgorithm::moorer)
+            {
+                erTapTimes[tap][ch] = (*tapSets[v])[tap].seconds[ch];
+                erTapGains[tap][ch] = (*tapSets[v])[tap].gain;
+            }
+
+            // Tap times and the rate change only here, so their offsets in
+            // samples are worked out once instead of on every sample.
             erTapOffsets[tap][ch] = static_cast<int> (static_cast<float> (sampleRate) * erTapTimes[tap][ch]);
+        }
+    }
 }
 
 float DelayTables::lfoRate (int line, int channel) noexcept

@@ -25,8 +25,13 @@ inline ReverbAlgorithm reverbAlgorithmFor (int index) noexcept
 }
 
 // 0 and 1 select the first two variants; any other value the third.
+inline int reverbVariantIndexFor (int index) noexcept
+{
+    return index == 0 || index == 1 ? index : 2;
+}
+
 template <typename Variant>
 Variant reverbVariantFor (int index) noexcept
 {
-    return static_cast<Variant> (index == 0 || index == 1 ? index : 2);
+    return static_cast<Variant> (reverbVariantIndexFor (index));
 }
