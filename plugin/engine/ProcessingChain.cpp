@@ -180,7 +180,7 @@ void ProcessingChain::processRun (float* const* channelData, int firstChannel, i
 
     for (int n = 0; n < length; ++n)
     {
-        settleTowards (smoothedPreDelay, preDelayStep (smoothedPreDelay, knobs.preDelay));
+        smooth (smoothedPreDelay, knobs.preDelay);
         delays[n] = preDelaySamplesFor (smoothedPreDelay);
     }
 
@@ -233,32 +233,26 @@ void ProcessingChain::processRun (float* const* channelData, int firstChannel, i
             channelData[i][start + n] = (mix * wet[i][n] + (1.0f - mix) * dry[i][n]) * knobs.gain;
 }
 
-// Each moves a thousandth of the way to its target per sample, its terms
-// summed in double in the order they always have been; one whose next value
-// is its value has settled, and stays put until its target moves.
-float ProcessingChain::preDelayStep (float value, float target) noexcept
-{
-    return static_cast<float> (0.001 * static_cast<double> (target) + 0.999 * static_cast<double> (value));
-}
-
-float ProcessingChain::cutoffStep (float value, float target) noexcept
+// A smoother moves a thousandth of the way to its target per sample (the
+// sum in double). One whose next value is its value has settled, and stays
+// put until its target moves; it is then left as it is, so that its samples
+// do not wait on one another.
+float ProcessingChain::smoothingStep (float value, float target) noexcept
 {
     return static_cast<float> (0.999 * static_cast<double> (value) + 0.001 * static_cast<double> (target));
 }
 
-// A settled smoother is left as it is, so that its samples do not wait for
-// one another.
-void ProcessingChain::settleTowards (float& value, float next) noexcept
+void ProcessingChain::smooth (float& value, float target) noexcept
 {
-    if (next != value)
+    if (const float next = smoothingStep (value, target); next != value)
         value = next;
 }
 
 bool ProcessingChain::outputStageSettled (const KnobValues& knobs) const noexcept
 {
-    return preDelayStep (smoothedPreDelay, knobs.preDelay) == smoothedPreDelay
-           && cutoffStep (smoothedHpfFrequency, knobs.hpf) == smoothedHpfFrequency
-           && cutoffStep (smoothedLpfFrequency, knobs.lpf) == smoothedLpfFrequency;
+    return smoothingStep (smoothedPreDelay, knobs.preDelay) == smoothedPreDelay
+           && smoothingStep (smoothedHpfFrequency, knobs.hpf) == smoothedHpfFrequency
+           && smoothingStep (smoothedLpfFrequency, knobs.lpf) == smoothedLpfFrequency;
 }
 
 // One sample's step of both cut-offs; the coefficients depend on the
@@ -266,8 +260,8 @@ bool ProcessingChain::outputStageSettled (const KnobValues& knobs) const noexcep
 // change.
 void ProcessingChain::moveCutoffs (const KnobValues& knobs) noexcept
 {
-    settleTowards (smoothedHpfFrequency, cutoffStep (smoothedHpfFrequency, knobs.hpf));
-    settleTowards (smoothedLpfFrequency, cutoffStep (smoothedLpfFrequency, knobs.lpf));
+    smooth (smoothedHpfFrequency, knobs.hpf);
+    smooth (smoothedLpfFrequency, knobs.lpf);
 
     if (smoothedHpfFrequency != hpfCoefficients.cutoff || sampleRate != hpfCoefficients.sampleRate)
         hpfCoefficients = BiquadCoefficients::make (smoothedHpfFrequency, sampleRate, true);

@@ -116,9 +116,8 @@ public:
     float smoothedLpfFrequency = 6000.0f;
 
 private:
-    static float preDelayStep (float value, float target) noexcept;
-    static float cutoffStep (float value, float target) noexcept;
-    static void settleTowards (float& value, float next) noexcept;
+    static float smoothingStep (float value, float target) noexcept;
+    static void smooth (float& value, float target) noexcept;
     bool outputStageSettled (const KnobValues&) const noexcept;
     void moveCutoffs (const KnobValues&) noexcept;
 
