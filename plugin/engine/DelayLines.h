@@ -276,9 +276,6 @@ private:
         const float* ring = rings[(size_t) line];
         const int first = (positions[(size_t) line] + k - 1) & mask;
 
-        if (first <= mask - 3)
-            return catmullRom (ring[first], ring[first + 1], ring[first + 2], ring[first + 3], f, f * f, f * f * f);
-
         return catmullRom (ring[first], ring[(first + 1) & mask], ring[(first + 2) & mask], ring[(first + 3) & mask],
                            f, f * f, f * f * f);
     }
