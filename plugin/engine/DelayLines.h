@@ -302,21 +302,6 @@ public:
         return r;
     }
 
-    // Writes x, then adds the taps (offsets behind the write, gains) to it.
-    template <int numTaps>
-    forcedinline float earlyReflections (int line, float x, const int (&offsets)[numTaps], const float (&gains)[numTaps]) noexcept
-    {
-        const int w = positions[(size_t) line];
-        writeCell (line, w, x);
-        float sum = x;
-
-        for (int tap = 0; tap < numTaps; ++tap)
-            sum = gains[tap] * rings[(size_t) line][(w + offsets[tap]) & mask] + sum;
-
-        advance (line);
-        return sum;
-    }
-
     // Rewrites two cells behind the write position in place (inner delay a,
     // gain b, offset c); moves nothing.
     forcedinline void nestedAllPass2 (int line, float a, float b, int c) noexcept

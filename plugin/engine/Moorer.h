@@ -19,10 +19,7 @@ public:
     {
         const double time = run.knobs.time;
         float gains[2][11];   // each channel's, by line
-        int tapOffsets[2][numTaps];
-        float tapGains[2][numTaps];
         float reflections[2][DelayLines::maxRunLength];
-        bool reflectionsAhead[2] {};
 
         for (int i = 0; i < run.count; ++i)
         {
@@ -48,21 +45,13 @@ public:
                 reads[numReads++] = { line, run.tables.delayTimes[line][ch] };
             }
 
-            for (int tap = 0; tap < numTaps; ++tap)
-            {
-                tapOffsets[i][tap] = run.tables.erTapOffsets[tap][ch];
-                tapGains[i][tap] = run.tables.erTapGains[tap][ch];
-            }
-
             lines.startRun (reads, numReads, run.knobs.modulation, run.length);
-            reflectionsAhead[i] = sumEarlyReflectionsAhead (lines, run.samples[i], run.length, tapOffsets[i], tapGains[i],
-                                                            reflections[i]);
+            earlyReflections (lines, earlyReflectionsLine, run.tables, ch, run.samples[i], run.length, reflections[i]);
         }
 
         run.makeSamples ([&] (int i, DelayLines& lines, float x, int n) __attribute__ ((always_inline))
         {
-            float s = 0.5f * (reflectionsAhead[i] ? reflections[i][n]
-                                                  : lines.earlyReflections (earlyReflectionsLine, x, tapOffsets[i], tapGains[i]));
+            float s = 0.5f * reflections[i][n];
 
             // The combs hear the reverb's input, not the early reflections.
             for (int line = 1; line <= 6; ++line)
@@ -75,48 +64,32 @@ public:
         });
     }
 
-private:
-    // The early reflections' line is written and read by nothing else, once
-    // per sample, so over a run its taps move one cell back per sample. Where
-    // every tap either reads the sample's own input (offset 0) or lies
-    // further back than anything the run writes, the run's reflections are
-    // summed ahead from its inputs x, term after term as earlyReflections
-    // adds them; the inputs are then written in order. False, changing
-    // nothing, where a tap would meet an earlier sample's write: then each
-    // sample sums its own.
-    static bool sumEarlyReflectionsAhead (DelayLines& lines, const float* x, int length, const int (&tapOffsets)[numTaps],
-                                          const float (&tapGains)[numTaps], float* reflections) noexcept
+    // The early reflections of a run of inputs x on a line that nothing else
+    // writes or reads: each sample is written, then its own value plus the
+    // channel's taps (offsets behind the write position, gains) is its
+    // reflection, the terms added tap after tap. Over a run, a tap moves one
+    // cell back per sample: up to its offset it reads cells written before
+    // the run, after that the run's own inputs, so the whole run is summed
+    // before its inputs are written.
+    static void earlyReflections (DelayLines& lines, int line, const DelayTables& tables, int channel, const float* x,
+                                  int length, float* reflections) noexcept
     {
-        constexpr int line = earlyReflectionsLine;
-        int offsets[numTaps];   // behind the run's first write position
-
-        for (int tap = 0; tap < numTaps; ++tap)
-        {
-            offsets[tap] = tapOffsets[tap] & (lines.capacity() - 1);
-
-            if (offsets[tap] != 0 && offsets[tap] < length)
-                return false;
-        }
-
-        // Tap after tap over the whole run, so that each sample adds its
-        // terms in the order earlyReflections adds them.
         std::copy (x, x + length, reflections);
 
         for (int tap = 0; tap < numTaps; ++tap)
         {
-            const float gain = tapGains[tap];
+            const int offset = tables.erTapOffsets[tap][channel] & (lines.capacity() - 1);
+            const float gain = tables.erTapGains[tap][channel];
             const auto add = [reflections, gain] (int n, float cell) { reflections[n] = gain * cell + reflections[n]; };
+            const int fromRing = std::min (offset, length);
 
-            if (offsets[tap] == 0)
-                for (int n = 0; n < length; ++n)
-                    add (n, x[n]);
-            else
-                lines.forEachTapCell (line, offsets[tap], length, add);
+            lines.forEachTapCell (line, offset, fromRing, add);
+
+            for (int n = fromRing; n < length; ++n)
+                add (n, x[n - offset]);
         }
 
         for (int n = 0; n < length; ++n)
             lines.writeAndAdvance (line, x[n]);
-
-        return true;
     }
 };

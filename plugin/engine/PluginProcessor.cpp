@@ -239,16 +239,9 @@ float VelmoraAudioProcessor::earlyReflectionsMoorer (int line, int channel, floa
     if (! (isLine (line) && hasState (channel)))
         return x;
 
-    int offsets[numEarlyReflectionTaps];
-    float gains[numEarlyReflectionTaps];
-
-    for (int tap = 0; tap < numEarlyReflectionTaps; ++tap)
-    {
-        offsets[tap] = chain.tables.erTapOffsets[tap][channel];
-        gains[tap] = chain.tables.erTapGains[tap][channel];
-    }
-
-    return chain.lines (channel).earlyReflections (line, x, offsets, gains);
+    float reflection = 0.0f;
+    Moorer::earlyReflections (chain.lines (channel), line, chain.tables, channel, &x, 1, &reflection);
+    return reflection;
 }
 
 void VelmoraAudioProcessor::nestedAllPass2 (int line, int channel, float a, float b, int c)
