@@ -37,15 +37,10 @@ public:
 
     void run (const ReverbRun& run) noexcept
     {
-        float k = 0.0f;   // one coefficient serves the input low-pass and both dampers
-
-        switch (reverbVariantFor<DattorroVariant> (run.variant))
-        {
-            case DattorroVariant::noDamping:   k = 0.0f; break;
-            case DattorroVariant::softDamping: k = 0.05f; break;
-            case DattorroVariant::hardDamping: k = 0.5f; break;
-        }
-
+        // One coefficient serves the input low-pass and both dampers: none,
+        // soft or hard damping.
+        constexpr float dampings[] = { 0.0f, 0.05f, 0.5f };
+        const float k = dampings[reverbVariantIndexFor (run.variant)];
         const double decay = 0.5 * static_cast<double> (run.knobs.time) + 0.3;
         float gains[2][11];   // each channel's, by line
         float outputs[2][DelayLines::maxRunLength];

@@ -24,14 +24,11 @@ public:
         const double time = run.knobs.time;
         const double diffusion = run.knobs.diffusion;
         const auto variant = reverbVariantFor<FdnVariant> (run.variant);
-        double loopGain = 0.0;
 
-        switch (variant)
-        {
-            case FdnVariant::stautnerMatrix:    loopGain = 0.25 * time + 0.4; break;
-            case FdnVariant::hadamardMatrix:    loopGain = 0.15 * time + 0.28; break;
-            case FdnVariant::householderMatrix: loopGain = 0.181 * time + 0.29; break;
-        }
+        // Each matrix's loop gain: slope and offset over Time.
+        constexpr double loopGains[][2] = { { 0.25, 0.4 }, { 0.15, 0.28 }, { 0.181, 0.29 } };
+        const auto& [slope, offset] = loopGains[static_cast<int> (variant)];
+        const double loopGain = slope * time + offset;
 
         float allPassGains[2][4];
 

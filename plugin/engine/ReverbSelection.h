@@ -1,7 +1,8 @@
 #pragma once
 
 // The reverb algorithms and their variants, as stored in the processor's
-// algorithmIndex and variantIndex.
+// algorithmIndex and variantIndex (the variants that the code switches on by
+// name; the others index tables).
 enum class ReverbAlgorithm : int
 {
     schroeder = 0,
@@ -11,10 +12,7 @@ enum class ReverbAlgorithm : int
     gardner   = 4
 };
 
-enum class SchroederVariant : int { fourCombs = 0, sixCombs = 1, eightCombs = 2 };
-enum class MoorerVariant : int { hallReflections = 0, churchReflections = 1, studioReflections = 2 };
 enum class FdnVariant : int { stautnerMatrix = 0, hadamardMatrix = 1, householderMatrix = 2 };
-enum class DattorroVariant : int { noDamping = 0, softDamping = 1, hardDamping = 2 };
 enum class GardnerVariant : int { smallRoom = 0, mediumRoom = 1, largeRoom = 2 };
 
 // Any index outside 0 to 3 (4, negative, large) selects the Gardner rooms.

@@ -11,16 +11,7 @@ class Schroeder
 public:
     void run (const ReverbRun& run) noexcept
     {
-        int firstComb = 2, lastComb = 5;
-        float scale = 0.25f;
-
-        switch (reverbVariantFor<SchroederVariant> (run.variant))
-        {
-            case SchroederVariant::fourCombs:  firstComb = 2; lastComb = 5; scale = 0.25f; break;
-            case SchroederVariant::sixCombs:   firstComb = 1; lastComb = 6; scale = 0.16666667f; break;
-            case SchroederVariant::eightCombs: firstComb = 0; lastComb = 7; scale = 0.125f; break;
-        }
-
+        const CombSet combs = combSets[reverbVariantIndexFor (run.variant)];
         const double time = run.knobs.time;
         const double diffusion = run.knobs.diffusion;
         float gains[2][11];   // each channel's, by line
@@ -38,7 +29,7 @@ public:
                 const double base = G[line][ch];
                 gains[i][line] = static_cast<float> (line % 2 == 0 ? base - 0.3 * time : base + 0.3 * time);
 
-                if (line >= firstComb && line <= lastComb)
+                if (line >= combs.first && line <= combs.last)
                     reads[numReads++] = { line, run.tables.delayTimes[line][ch] };
             }
 
@@ -56,13 +47,24 @@ public:
             // Every comb hears the same input.
             float sum = 0.0f;
 
-            for (int line = firstComb; line <= lastComb; ++line)
+            for (int line = combs.first; line <= combs.last; ++line)
                 sum += lines.feedbackComb (line, x, gains[i][line]);
 
-            float s = sum * scale;
+            float s = sum * combs.scale;
             s = lines.allPass (8, s, gains[i][8]);
             s = lines.allPass (9, s, gains[i][9]);
             return lines.allPass (10, s, gains[i][10]);
         });
     }
+
+private:
+    // Each variant's combs, four, six or eight lines from the middle out, and
+    // the scale of their sum.
+    struct CombSet
+    {
+        int first, last;
+        float scale;
+    };
+
+    static constexpr CombSet combSets[3] = { { 2, 5, 0.25f }, { 1, 6, 0.16666667f }, { 0, 7, 0.125f } };
 };
