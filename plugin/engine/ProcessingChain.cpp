@@ -152,6 +152,18 @@ void ProcessingChain::runReverb (ReverbAlgorithm which, int firstChannel, int co
     }
 }
 
+inline float ProcessingChain::BiquadState::process (const BiquadCoefficients& c, float x) noexcept
+{
+    x0 = x;
+    const auto y = static_cast<float> ((c.b0 * x0 + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - static_cast<double> (c.a2 * y2))
+                                       * static_cast<double> (c.inverseA0));
+    y2 = y1;
+    y1 = y;
+    x2 = x1;
+    x1 = x0;
+    return y;
+}
+
 // The chain runs stage by stage over a run of one channel, or of both side
 // by side once the smoothers have settled. Each stage keeps its own state and
 // takes its samples in order, so this gives exactly what taking every sample

@@ -80,17 +80,7 @@ public:
     {
         float x0 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
-        float process (const BiquadCoefficients& c, float x) noexcept
-        {
-            x0 = x;
-            const auto y = static_cast<float> ((c.b0 * x0 + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - static_cast<double> (c.a2 * y2))
-                                               * static_cast<double> (c.inverseA0));
-            y2 = y1;
-            y1 = y;
-            x2 = x1;
-            x1 = x0;
-            return y;
-        }
+        float process (const BiquadCoefficients&, float x) noexcept;
     };
 
     // Each channel's delay lines and output filters.
