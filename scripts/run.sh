@@ -32,4 +32,5 @@ if ! BUILD_TARGETS="Velmora aax_render" "$root/scripts/build.sh" release "${rele
     exit 1
 fi
 
-exec "$root/build/release/host/render/aax_render" "$root/build/release/Velmora.aaxplugin" "$@"
+# The program's usage names this script, which gives the plug-in itself.
+AAX_RENDER_COMMAND="$0" exec "$root/build/release/host/render/aax_render" "$root/build/release/Velmora.aaxplugin" "$@"

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -384,6 +385,9 @@ int Run (const RenderOptions& options)
 
 int main (int argc, char** argv)
 {
+    const char* const startedAs = std::getenv (RenderOptions::commandVariable);
+    const auto usage = RenderOptions::Usage (startedAs != nullptr ? startedAs : "");
+
     RenderOptions options;
     try
     {
@@ -391,13 +395,13 @@ int main (int argc, char** argv)
     }
     catch (const std::invalid_argument& error)
     {
-        std::cerr << "error: " << error.what() << "\n\n" << RenderOptions::Usage();
+        std::cerr << "error: " << error.what() << "\n\n" << usage;
         return badInput;
     }
 
     if (options.helpWanted)
     {
-        std::cout << RenderOptions::Usage();
+        std::cout << usage;
         return rendered;
     }
 

@@ -151,6 +151,31 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
     }
 }
 
+// The run script gives the plug-in itself: its users are shown a usage without one.
+TEST_F (RenderCommand, ShowsTheUsageOfTheCommandItWasStartedAs)
+{
+    const std::string byTheScript = "-u DISPLAY AAX_RENDER_COMMAND=scripts/run.sh";
+    struct Case { std::string environment; const char* arguments; int exitCode; const char* usage; };
+    const Case cases[] = {
+        { "-u DISPLAY -u AAX_RENDER_COMMAND", "--help", 0,
+          "usage: aax_render PLUGIN [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
+          "                  [--tail SECONDS]" },
+        { byTheScript, "--help", 0,
+          "usage: scripts/run.sh [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
+          "                      [--tail SECONDS]" },
+        { byTheScript, "--loud", 2, "error: unknown option --loud\n\nusage: scripts/run.sh [--input IN.wav]" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = RunRenderer (c.arguments, c.environment);
+        EXPECT_EQ (outcome.exitCode, c.exitCode) << c.environment << " " << c.arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (c.usage), std::string::npos) << c.environment << " " << c.arguments << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("PLUGIN") == std::string::npos, c.environment == byTheScript)
+            << c.environment << " " << c.arguments << ":\n" << outcome.output;
+    }
+}
+
 TEST_F (RenderCommand, DecodesEveryEncodingItReads)
 {
     // RF64 keeps its sizes in the ds64 chunk: the RIFF form's, the data's, the frames'.
