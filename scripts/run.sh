@@ -25,10 +25,12 @@ if ! "$root/scripts/setup.sh" >"$log" 2>&1; then
 fi
 
 echo "Building the plug-in and the host stand-in (Release)..." >&2
-if ! BUILD_TARGETS="Velmora aax_render" "$root/scripts/build.sh" release -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=none >"$log" 2>&1; then
+source "$root/scripts/release-options.sh"
+if ! BUILD_TARGETS="Velmora aax_render" "$root/scripts/build.sh" release "${releaseOptions[@]}" >"$log" 2>&1; then
     tail -n 30 "$log" >&2
     echo "error: building failed; the whole log is in $log" >&2
     exit 1
 fi
 
-exec "$root/build/release/host/render/aax_render" "$root/build/release/Velmora.aaxplugin" "$@"
+# The program's usage names this script, which gives the plug-in itself.
+AAX_RENDER_COMMAND="$0" exec "$root/build/release/host/render/aax_render" "$root/build/release/Velmora.aaxplugin" "$@"

@@ -76,7 +76,8 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 build asan "AddressSanitizer and UndefinedBehaviorSanitizer" "${debugFlags[@]}" -DVELMORA_SANITIZE=address
 build tsan "ThreadSanitizer" "${debugFlags[@]}" -DVELMORA_SANITIZE=thread
-build release "Release with the benchmarks, which are not run here" -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=none -DVELMORA_BUILD_BENCH=ON
+source scripts/release-options.sh
+build release "Release with the benchmarks, which are not run here" "${releaseOptions[@]}"
 
 # The chunk parsers read bytes a host hands over, and the engine takes any
 # audio, automation and block size: fuzz them for a bounded time.

@@ -21,7 +21,8 @@ bool Shown (Display* display, Window window)
 
 EditorWindow::EditorWindow (X11Display& display, const HostEffectDescriptor& effect, HostEffectInstance& instance,
                             const std::string& title)
-    : mDisplay (display.Connection())
+    : mX11 (display),
+      mDisplay (display.Connection())
 {
     mGUI.emplace (effect, instance);
     if (const auto result = mGUI->InitializeResult(); result != resultSuccess)
@@ -42,17 +43,18 @@ EditorWindow::EditorWindow (X11Display& display, const HostEffectDescriptor& eff
     hints.min_height = hints.max_height = height;
     XSetWMNormalHints (mDisplay, mWindow, &hints);
     XMapRaised (mDisplay, mWindow);
-    XSync (mDisplay, False);
+    mX11.ThrowIfRefused ("opening the host's window");
 
     if (! Eventually ([this] { return Shown (mDisplay, mWindow); }, patience))
         throw std::runtime_error ("the host's window never showed on the X display");
+    RefuseWindowOffScreen();
 
     if (const auto result = mGUI->OpenView (0, reinterpret_cast<void*> (mWindow)); result != resultSuccess)
         throw std::runtime_error ("the plug-in's GUI refused the host's window (" + std::to_string (result) + ")");
 
     const bool painted = Eventually ([this]
     {
-        XSync (mDisplay, False);
+        mX11.ThrowIfRefused ("opening the plug-in's view");
         mView = FirstChild (mDisplay, mWindow);
         return mView != 0 && ShowsSomething (Picture());
     }, patience);
@@ -66,17 +68,44 @@ EditorWindow::~EditorWindow()
 {
     mGUI.reset();
 
+    // Unchecked: a refusal here is no longer the user's concern.
     if (mPointerBefore)
-        Pointer (*mPointerBefore);
+        XTestFakeMotionEvent (mDisplay, -1, mPointerBefore->x, mPointerBefore->y, CurrentTime);
 
     if (mWindow != 0)
         XDestroyWindow (mDisplay, mWindow);
     XSync (mDisplay, False);
 }
 
+// A point off the screen would be clicked at its edge, on something else,
+// and the server may refuse a picture of what it does not show.
+void EditorWindow::RefuseWindowOffScreen() const
+{
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (mDisplay, mWindow, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates (mDisplay, mWindow, DefaultRootWindow (mDisplay), 0, 0, &x, &y, &child);
+    const juce::Rectangle<int> window (x, y, attributes.width, attributes.height);
+    const juce::Rectangle<int> screen (DisplayWidth (mDisplay, DefaultScreen (mDisplay)),
+                                       DisplayHeight (mDisplay, DefaultScreen (mDisplay)));
+    if (! screen.contains (window))
+        throw std::runtime_error ("the plug-in's window (" + std::to_string (window.getWidth()) + " by "
+                                  + std::to_string (window.getHeight()) + " pixels) does not lie wholly on the screen of "
+                                  + "the X display " + mX11.Name() + " (" + std::to_string (screen.getWidth()) + " by "
+                                  + std::to_string (screen.getHeight()) + " pixels), so it can be neither clicked nor "
+                                  + "pictured; use a larger screen, or unset DISPLAY to use a virtual X server of the "
+                                  + "command's own");
+}
+
 juce::Image EditorWindow::Picture() const
 {
-    return mView != 0 ? PictureOf (mDisplay, mView) : juce::Image();
+    if (mView == 0)
+        return {};
+
+    auto picture = PictureOf (mDisplay, mView);
+    mX11.ThrowIfRefused ("taking a picture of the plug-in's window");
+    return picture;
 }
 
 void EditorWindow::Click (juce::Point<int> point, int count)
@@ -87,7 +116,7 @@ void EditorWindow::Click (juce::Point<int> point, int count)
         XTestFakeButtonEvent (mDisplay, Button1, True, CurrentTime);
         XTestFakeButtonEvent (mDisplay, Button1, False, CurrentTime);
     }
-    XSync (mDisplay, False);
+    mX11.ThrowIfRefused ("clicking the plug-in's window");
 }
 
 void EditorWindow::MoveTo (juce::Point<int> point)
@@ -135,5 +164,5 @@ void EditorWindow::Pointer (juce::Point<int> onScreen)
     }
 
     XTestFakeMotionEvent (mDisplay, -1, onScreen.x, onScreen.y, CurrentTime);
-    XSync (mDisplay, False);
+    mX11.ThrowIfRefused ("moving the pointer");
 }

@@ -17,8 +17,10 @@ class EditorWindow
 {
 public:
     // Returns once the editor has painted its window. Throws
-    // std::runtime_error saying what failed. The display, the effect and
-    // the instance must outlive this object.
+    // std::runtime_error saying what failed, among others when the window
+    // does not lie wholly on the screen, where it can be neither clicked
+    // nor pictured. The display, the effect and the instance must outlive
+    // this object.
     EditorWindow (X11Display& display, const HostEffectDescriptor& effect, HostEffectInstance& instance,
                   const std::string& title);
 
@@ -30,12 +32,12 @@ public:
     EditorWindow& operator= (const EditorWindow&) = delete;
 
     // What the X server shows of the editor; a null image while it is not
-    // on screen.
+    // on screen. Throws std::runtime_error when the server refuses it.
     juce::Image Picture() const;
 
     // Presses and releases the first pointer button `count` times in a row
     // at a point of the editor. Throws std::runtime_error when the server
-    // takes no made-up pointer events.
+    // takes no made-up pointer events or refuses them.
     void Click (juce::Point<int> point, int count = 1);
 
     // Moves the pointer to a point of the editor, or off it.
@@ -45,7 +47,9 @@ public:
 private:
     juce::Point<int> OnScreen (juce::Point<int> point) const;
     void Pointer (juce::Point<int> onScreen);
+    void RefuseWindowOffScreen() const;
 
+    X11Display& mX11;
     Display* const mDisplay;
     Window mWindow = 0;      // the host's
     Window mView = 0;        // the editor's, inside it

@@ -136,12 +136,15 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
     return options;
 }
 
-std::string RenderOptions::Usage()
+std::string RenderOptions::Usage (const std::string& command)
 {
-    return "usage: aax_render PLUGIN [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
-           "                  [--tail SECONDS] [--set ID=VALUE]... [--algorithm NAME] [--variant NAME]\n"
-           "                  [--editor PICTURE.png] [--diagram PICTURE.png]\n"
-           "                  [--load-preset FILE] [--save-preset FILE]\n"
+    // Started by a script that names the plug-in itself, the user gives none.
+    const auto start = "usage: " + (command.empty() ? std::string ("aax_render") : command) + " ";
+    const std::string indent (start.size(), ' ');
+    return start + (command.empty() ? "PLUGIN " : "") + "[--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
+           + indent + "[--tail SECONDS] [--set ID=VALUE]... [--algorithm NAME] [--variant NAME]\n"
+           + indent + "[--editor PICTURE.png] [--diagram PICTURE.png]\n"
+           + indent + "[--load-preset FILE] [--save-preset FILE]\n"
            "\n"
            "Renders audio through the plug-in's AAX module in the host stand-in and writes a\n"
            "32-bit float WAV file (default velmora-render.wav).\n"

@@ -30,5 +30,11 @@ struct RenderOptions
     // Whether the plug-in's window is opened.
     bool NeedsEditor() const { return algorithm || variant || editorPicturePath || diagramPicturePath; }
 
-    static std::string Usage();
+    // How to use it, as started by `command`, which names the plug-in
+    // itself; as the program itself when empty.
+    static std::string Usage (const std::string& command = {});
+
+    // The environment variable in which a script that starts the program
+    // gives its own name, for the usage.
+    static constexpr const char* commandVariable = "AAX_RENDER_COMMAND";
 };

@@ -1,7 +1,6 @@
 #include "WavFiles.h"
 
 #include "CommandLineFiles.h"
-#include "WavHeader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +49,7 @@ void ReadFrames (juce::InputStream& stream, const WavHeader& header, juce::Audio
 }
 } // namespace
 
-AudioClip ReadWavFile (const std::string& path, int64_t& framesClaimed)
+AudioClip ReadWavFile (const std::string& path, WavHeader& headerRead)
 {
     const auto file = RegularFileAt (path);
 
@@ -75,7 +74,7 @@ AudioClip ReadWavFile (const std::string& path, int64_t& framesClaimed)
     clip.sampleRate = header.sampleRate;
     clip.samples.setSize (header.channels, int (header.framesPresent));
     ReadFrames (*stream, header, clip.samples, path);
-    framesClaimed = header.framesClaimed;
+    headerRead = header;
     return clip;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WavHeader.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
@@ -19,9 +21,9 @@ struct AudioClip
 // Throws std::runtime_error saying why the file cannot be used: missing, not
 // a regular file, unreadable, not WAV, an encoding that cannot be decoded,
 // not mono or stereo, empty or too long. A file whose audio ends before its
-// header says gives the frames that are there; framesClaimed is what the
-// header says, more than the clip holds in that case.
-AudioClip ReadWavFile (const std::string& path, int64_t& framesClaimed);
+// header says gives the frames that are there; `header` tells what the file's
+// header claims, more frames than the clip holds in that case.
+AudioClip ReadWavFile (const std::string& path, WavHeader& header);
 
 // The clip at another sample rate.
 AudioClip Resampled (const AudioClip& clip, double sampleRate);

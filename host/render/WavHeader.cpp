@@ -149,9 +149,21 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     std::optional<uint64_t> rf64DataSize;
     std::optional<Format> format;
     std::optional<std::pair<int64_t, uint64_t>> data; // where it starts, the size claimed
+    bool beyondRiff = false;
 
-    for (int64_t position = 12; position + 8 <= std::min (riffEnd, fileSize);)
+    for (int64_t position = 12; position + 8 <= fileSize;)
     {
+        // Writers that stream, or are stopped, may leave a RIFF size too
+        // small for the chunks; what follows it is read only when the
+        // format or the audio is still missing, so that anything appended
+        // after a whole file stays unread.
+        if (position + 8 > riffEnd)
+        {
+            if (format && data)
+                break;
+            beyondRiff = true;
+        }
+
         uint8_t chunkHeader[8];
         if (! stream.setPosition (position) || ! ReadBytes (stream, chunkHeader, sizeof (chunkHeader)))
             break;
@@ -204,6 +216,8 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     header.bitsPerSample = format->bits;
     header.bytesPerFrame = format->blockAlign;
     header.dataStart = data->first;
+    if (beyondRiff)
+        header.riffSizeTooSmall = riffEnd - 8;
     if (header.bytesPerFrame > 0)
     {
         header.framesClaimed = AtMostInt64 (data->second / uint64_t (header.bytesPerFrame));

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What a WAV file's header says about its audio, checked against the file.
@@ -16,9 +17,12 @@ struct WavHeader
     int64_t dataStart = 0;       // where the first frame starts in the file
     int64_t framesClaimed = 0;   // as the header says
     int64_t framesPresent = 0;   // as the file holds: fewer when it ends early
+    std::optional<int64_t> riffSizeTooSmall; // the size its RIFF header claims, when the format or
+                                             // the audio lies beyond it and was read from there
 
     // Reads the header from the start of the stream; nothing is allocated by
-    // the sizes it claims. Throws std::runtime_error naming what is wrong: not
+    // the sizes it claims. Chunks past a RIFF size too small for them are
+    // read when the format or the audio is among them. Throws std::runtime_error naming what is wrong: not
     // a WAV file, a chunk that claims more than the file holds (but for the
     // audio itself, which may end early), or an encoding or sample rate that
     // cannot be decoded.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -37,9 +38,25 @@ void Stop (pid_t server)
     kill (server, SIGTERM);
     waitpid (server, nullptr, 0);
 }
+
+// The displays handling errors, the latest first, and the handlers they
+// took over. Errors arrive on whichever thread reads the connection.
+std::atomic<X11Display*> latest { nullptr };
+XErrorHandler formerErrorHandler = nullptr;
+XIOErrorHandler formerIOErrorHandler = nullptr;
+
+std::string XText (Display* display, const char* database, int code)
+{
+    char text[256] = {};
+    if (database == nullptr)
+        XGetErrorText (display, code, text, sizeof (text));
+    else
+        XGetErrorDatabaseText (display, database, std::to_string (code).c_str(), "", text, sizeof (text));
+    return text;
+}
 } // namespace
 
-X11Display::X11Display (Server server)
+X11Display::X11Display (Server server, const std::vector<std::string>& virtualScreen)
 {
     const char* const users = std::getenv ("DISPLAY");
     if (server == Server::usersOrVirtual && users != nullptr && *users != '\0')
@@ -48,13 +65,14 @@ X11Display::X11Display (Server server)
         mDisplay = XOpenDisplay (users);
         if (mDisplay == nullptr)
             throw std::runtime_error ("the X display " + mName + " (DISPLAY) cannot be opened");
+        HandleErrors();
         RegisterDesktopAtoms();
         return;
     }
 
     // Far from :0, which programs without DISPLAY fall back to.
     for (int attempt = 0; attempt < 5 && mServer == 0; ++attempt)
-        StartVirtualServer (std::to_string (100 + (getpid() * 7 + attempt * 31) % 800));
+        StartVirtualServer (std::to_string (100 + (getpid() * 7 + attempt * 31) % 800), virtualScreen);
 
     if (mServer == 0)
         throw std::runtime_error ("there is no X display: DISPLAY is not set and no virtual X server (Xvfb) "
@@ -71,13 +89,15 @@ X11Display::X11Display (Server server)
         mFormerDisplay = users;
     setenv ("DISPLAY", mName.c_str(), 1);
 
+    HandleErrors();
     RegisterDesktopAtoms();
 }
 
 X11Display::~X11Display()
 {
-    if (mDisplay != nullptr)
-        XCloseDisplay (mDisplay);
+    // Closing waits for the answers still due, refusals among them.
+    XCloseDisplay (mDisplay);
+    LeaveErrors();
 
     if (mServer != 0)
     {
@@ -88,6 +108,68 @@ X11Display::~X11Display()
         else
             unsetenv ("DISPLAY");
     }
+}
+
+void X11Display::ThrowIfRefused (const std::string& doing)
+{
+    XSync (mDisplay, False);
+    if (! mRefused)
+        return;
+
+    const auto refused = *std::exchange (mRefused, std::nullopt);
+    auto request = XText (mDisplay, "XRequest", refused.request_code);
+    if (request.empty())
+        request = "request " + std::to_string (refused.request_code);
+    throw std::runtime_error ("the X display " + mName + " refused a request while " + doing + ": "
+                              + XText (mDisplay, nullptr, refused.error_code) + " in " + request);
+}
+
+void X11Display::HandleErrors()
+{
+    mOlder = latest.load();
+    if (mOlder == nullptr)
+    {
+        formerErrorHandler = XSetErrorHandler (Refused);
+        formerIOErrorHandler = XSetIOErrorHandler (ConnectionLost);
+    }
+    latest = this;
+}
+
+// Displays are closed in the reverse order of their opening.
+void X11Display::LeaveErrors()
+{
+    latest = mOlder;
+    if (mOlder == nullptr)
+    {
+        XSetErrorHandler (formerErrorHandler);
+        XSetIOErrorHandler (formerIOErrorHandler);
+    }
+}
+
+int X11Display::Refused (Display* display, XErrorEvent* error)
+{
+    for (auto* x11 = latest.load(); x11 != nullptr; x11 = x11->mOlder)
+        if (x11->mDisplay == display && ! x11->mRefused)
+            x11->mRefused = *error;
+    return 0;
+}
+
+// Xlib ends the process once this returns: the virtual servers are stopped
+// and the command's own words said first.
+int X11Display::ConnectionLost (Display* display)
+{
+    std::string name = DisplayString (display);
+    for (auto* x11 = latest.load(); x11 != nullptr; x11 = x11->mOlder)
+    {
+        if (x11->mDisplay == display)
+            name = x11->mName;
+        if (x11->mServer != 0)
+            kill (x11->mServer, SIGTERM);
+    }
+
+    const auto message = "error: the connection to the X display " + name + " was lost\n";
+    [[maybe_unused]] const auto written = write (STDERR_FILENO, message.data(), message.size());
+    _exit (1);
 }
 
 // A server without a desktop session lacks the atoms a session registers,
@@ -102,7 +184,7 @@ void X11Display::RegisterDesktopAtoms()
 
 // Starts a server on that display number; false when it does not come up
 // (the number is taken, or there is no server program).
-bool X11Display::StartVirtualServer (const std::string& number)
+bool X11Display::StartVirtualServer (const std::string& number, const std::vector<std::string>& screen)
 {
     int fds[2];
     if (pipe (fds) != 0)
@@ -112,8 +194,11 @@ bool X11Display::StartVirtualServer (const std::string& number)
     const auto displayName = ":" + number;
     // -terminate: the server also ends when its last client goes, should
     // this process end before it can stop the server.
-    const char* const arguments[] = { "Xvfb", displayName.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp",
-                                      "-terminate", "-screen", "0", "1024x768x24", nullptr };
+    std::vector<const char*> arguments { "Xvfb", displayName.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                                         "-terminate" };
+    for (const auto& option : screen)
+        arguments.push_back (option.c_str());
+    arguments.push_back (nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
@@ -121,7 +206,7 @@ bool X11Display::StartVirtualServer (const std::string& number)
     // The server's complaints (a taken number, missing fonts) are not ours.
     posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    const bool spawned = posix_spawnp (&child, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments),
+    const bool spawned = posix_spawnp (&child, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments.data()),
                                        environ) == 0;
     posix_spawn_file_actions_destroy (&actions);
     close (fds[1]);

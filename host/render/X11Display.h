@@ -5,11 +5,18 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // A connection to an X server for the host's windows: the user's display
 // when DISPLAY names one, otherwise a virtual X server (Xvfb) started for as
 // long as this object lives. While a virtual server runs, DISPLAY points at
 // it, so that the plug-in's own connection goes there too.
+//
+// While it lives, X errors do not end the process as Xlib's own handlers do:
+// a request the server refuses on this connection is kept for
+// ThrowIfRefused, those of other connections (the plug-in's) are ignored as
+// a host ignores them, and a lost connection ends the process with a message
+// that names the display.
 class X11Display
 {
 public:
@@ -20,7 +27,10 @@ public:
     };
 
     // Throws std::runtime_error saying why no server could be reached.
-    explicit X11Display (Server = Server::usersOrVirtual);
+    // A virtual server is started with `virtualScreen`, Xvfb's options
+    // after the display number.
+    explicit X11Display (Server = Server::usersOrVirtual,
+                         const std::vector<std::string>& virtualScreen = { "-screen", "0", "1024x768x24" });
     ~X11Display();
 
     X11Display (const X11Display&) = delete;
@@ -30,10 +40,24 @@ public:
     const std::string& Name() const { return mName; }
     bool IsVirtual() const { return mServer != 0; }
 
+    // Waits for the server to answer every request made so far, then throws
+    // std::runtime_error when it refused one since the last call, naming the
+    // request, the error, and what was being done (such as "taking a
+    // picture of the plug-in's window").
+    void ThrowIfRefused (const std::string& doing);
+
 private:
     void RegisterDesktopAtoms();
-    bool StartVirtualServer (const std::string& number);
+    bool StartVirtualServer (const std::string& number, const std::vector<std::string>& screen);
     void StopVirtualServer();
+    void HandleErrors();
+    void LeaveErrors();
+
+    static int Refused (Display*, XErrorEvent*);
+    static int ConnectionLost (Display*);
+
+    std::optional<XErrorEvent> mRefused; // the first refusal since the last check
+    X11Display* mOlder = nullptr;        // handling errors before this one did
 
     pid_t mServer = 0;
     std::string mName;

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -78,16 +79,21 @@ AudioClip LoadSource (const RenderOptions& options, std::string& description)
     }
 
     const auto& path = *options.inputPath;
-    int64_t framesClaimed = 0;
-    auto clip = ReadWavFile (path, framesClaimed);
+    WavHeader header;
+    auto clip = ReadWavFile (path, header);
     description = path;
 
+    // Other programs may stop at the RIFF size, or refuse the file.
+    if (header.riffSizeTooSmall)
+        std::cerr << "warning: " << path << ": its RIFF header claims " << *header.riffSizeTooSmall
+                  << " bytes, too few to hold its chunks; they were read all the same\n";
+
     // A file cut short is rendered as far as it goes, and said to be.
-    if (const int framesRead = clip.samples.getNumSamples(); framesClaimed > framesRead)
+    if (const int framesRead = clip.samples.getNumSamples(); header.framesClaimed > framesRead)
     {
-        const auto claimed = Seconds (double (framesClaimed) / clip.sampleRate);
+        const auto claimed = Seconds (double (header.framesClaimed) / clip.sampleRate);
         const auto read = Seconds (framesRead / clip.sampleRate);
-        std::cerr << "warning: " << path << ": its header claims " << framesClaimed << " frames (" << claimed
+        std::cerr << "warning: " << path << ": its header claims " << header.framesClaimed << " frames (" << claimed
                   << "), but the file holds " << framesRead << " (" << read << "); rendering those\n";
         description += " (cut short: " + read + " of the " + claimed + " its header claims)";
     }
@@ -384,6 +390,9 @@ int Run (const RenderOptions& options)
 
 int main (int argc, char** argv)
 {
+    const char* const startedAs = std::getenv (RenderOptions::commandVariable);
+    const auto usage = RenderOptions::Usage (startedAs != nullptr ? startedAs : "");
+
     RenderOptions options;
     try
     {
@@ -391,13 +400,13 @@ int main (int argc, char** argv)
     }
     catch (const std::invalid_argument& error)
     {
-        std::cerr << "error: " << error.what() << "\n\n" << RenderOptions::Usage();
+        std::cerr << "error: " << error.what() << "\n\n" << usage;
         return badInput;
     }
 
     if (options.helpWanted)
     {
-        std::cout << RenderOptions::Usage();
+        std::cout << usage;
         return rendered;
     }
 

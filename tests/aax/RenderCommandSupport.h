@@ -18,11 +18,12 @@ struct Outcome
     std::string output; // standard output and error together
 };
 
-// Without DISPLAY, so that a window it opens goes to a virtual X server of
-// its own and never to the desktop of whoever runs the tests.
-inline Outcome RunRenderer (const std::string& arguments)
+// `environment` as env takes it; by default without DISPLAY, so that a
+// window it opens goes to a virtual X server of its own and never to the
+// desktop of whoever runs the tests.
+inline Outcome RunRenderer (const std::string& arguments, const std::string& environment = "-u DISPLAY")
 {
-    const auto command = std::string ("env -u DISPLAY ") + AAX_RENDER_PATH + " " + VELMORA_BUNDLE_PATH + " "
+    const auto command = "env " + environment + " " + AAX_RENDER_PATH + " " + VELMORA_BUNDLE_PATH + " "
                          + arguments + " 2>&1";
     std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
     Outcome outcome { -1, {} };

@@ -151,6 +151,31 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
     }
 }
 
+// The run script gives the plug-in itself: its users are shown a usage without one.
+TEST_F (RenderCommand, ShowsTheUsageOfTheCommandItWasStartedAs)
+{
+    const std::string byTheScript = "-u DISPLAY AAX_RENDER_COMMAND=scripts/run.sh";
+    struct Case { std::string environment; const char* arguments; int exitCode; const char* usage; };
+    const Case cases[] = {
+        { "-u DISPLAY -u AAX_RENDER_COMMAND", "--help", 0,
+          "usage: aax_render PLUGIN [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
+          "                  [--tail SECONDS]" },
+        { byTheScript, "--help", 0,
+          "usage: scripts/run.sh [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
+          "                      [--tail SECONDS]" },
+        { byTheScript, "--loud", 2, "error: unknown option --loud\n\nusage: scripts/run.sh [--input IN.wav]" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = RunRenderer (c.arguments, c.environment);
+        EXPECT_EQ (outcome.exitCode, c.exitCode) << c.environment << " " << c.arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (c.usage), std::string::npos) << c.environment << " " << c.arguments << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("PLUGIN") == std::string::npos, c.environment == byTheScript)
+            << c.environment << " " << c.arguments << ":\n" << outcome.output;
+    }
+}
+
 TEST_F (RenderCommand, DecodesEveryEncodingItReads)
 {
     // RF64 keeps its sizes in the ds64 chunk: the RIFF form's, the data's, the frames'.
@@ -159,8 +184,13 @@ TEST_F (RenderCommand, DecodesEveryEncodingItReads)
                     + Chunk ("ds64", LittleEndian (4 + 36 + rf64Rest.size(), 8) + LittleEndian (4, 8) + LittleEndian (2, 8) + LittleEndian (0, 4))
                     + rf64Rest;
 
+    // A RIFF size too small for the chunks: the format and the audio are
+    // read past it, but nothing is read past a whole form.
+    const auto formatAndData = FormatChunk (3, 1, 48000, 32) + Chunk ("data", Float32 ({ 0.25f, -0.5f }));
+    const auto riffTooSmall = [&] (uint64_t size) { return "RIFF" + LittleEndian (size, 4) + "WAVE" + formatAndData; };
+
     // Interleaved samples; the plug-in, bypassed, hands them on as they are.
-    struct Case { const char* name; std::string bytes; int channels; std::vector<float> expected; };
+    struct Case { const char* name; std::string bytes; int channels; std::vector<float> expected; const char* warning = nullptr; };
     const Case cases[] = {
         { "8-bit", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", std::string ("\x00\x40\x80\xff", 4))), 1,
           { -1.0f, -0.5f, 0.0f, 127.0f / 128.0f } },
@@ -176,6 +206,11 @@ TEST_F (RenderCommand, DecodesEveryEncodingItReads)
                                      + Chunk ("data", LittleEndian (0x400000, 3) + LittleEndian (0xc00000, 3))), 2,
           { 0.5f, -0.5f } },
         { "RF64", rf64, 1, { -1.0f, 0.5f } },
+        { "RIFF size 0", riffTooSmall (0), 1, { 0.25f, -0.5f },
+          "in.wav: its RIFF header claims 0 bytes, too few to hold its chunks; they were read all the same" },
+        { "RIFF size ending before the data", riffTooSmall (4 + 24), 1, { 0.25f, -0.5f },
+          "in.wav: its RIFF header claims 28 bytes, too few" },
+        { "a chunk after a whole RIFF form", Riff (formatAndData) + Chunk ("data", Float32 ({ 1.0f })), 1, { 0.25f, -0.5f } },
     };
 
     for (const auto& c : cases)
@@ -184,6 +219,8 @@ TEST_F (RenderCommand, DecodesEveryEncodingItReads)
         const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav")
                                           + " --tail 0 --set MasterBypassID=on");
         ASSERT_EQ (outcome.exitCode, 0) << c.name << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("RIFF header") != std::string::npos, c.warning != nullptr) << c.name << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (c.warning != nullptr ? c.warning : ""), std::string::npos) << c.name << ":\n" << outcome.output;
 
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (Path ("out.wav").createInputStream().release(), true));

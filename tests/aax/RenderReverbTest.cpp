@@ -10,6 +10,9 @@
 
 #include <cstring>
 
+// Last: Xlib's names clash with the toolkit's.
+#include "VirtualDisplay.h"
+
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -172,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P (EveryReverb, ReverbChosenInTheWindow, testing::ValuesI
                           {
                               return std::to_string (info.param.algorithm) + "_" + std::to_string (info.param.variant);
                           });
+
+// On a user's display too small for the window, clicks would land beside
+// it and its picture cannot be taken.
+TEST_F (RenderCommand, RefusesAScreenTooSmallForThePluginsWindowAndWritesNothing)
+{
+    std::string whyNot;
+    const auto small = VirtualDisplay (smallScreen, whyNot);
+    if (small == nullptr)
+        GTEST_SKIP() << whyNot;
+
+    const auto outcome = RunRenderer ("--tail 0 --algorithm moorer --editor " + Quoted ("editor.png") + " --output "
+                                      + Quoted ("out.wav"), "DISPLAY=" + small->Name());
+    EXPECT_EQ (outcome.exitCode, 1) << outcome.output;
+    EXPECT_NE (outcome.output.find ("error: the plug-in's window (850 by 644 pixels) does not lie wholly on the screen "
+                                    "of the X display " + small->Name() + " (640 by 480 pixels)"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ (outcome.output.find ("X Error"), std::string::npos) << outcome.output;
+    EXPECT_FALSE (Path ("out.wav").exists() || Path ("editor.png").exists()) << "a file was written";
+}
 
 TEST_F (RenderCommand, RefusesUnknownReverbNamesAndWritesNothing)
 {

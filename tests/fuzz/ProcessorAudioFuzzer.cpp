@@ -70,8 +70,23 @@ private:
 // the modulation's swing, loops may run away and only finiteness holds.
 constexpr double rates[] = { 8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200,
                              96000, 176400, 192000, 352800, 384000, 705600, 768000 };
+constexpr double ordinaryRates[] = { 44100, 48000 };
+
+// A rate from a choice of 0 to 127: half the choices range over every rate,
+// the other half keep to the ordinary ones, which most hosts run and which
+// are far cheaper to prepare for than the highest.
+double rateFor (int choice)
+{
+    return choice < 64 ? rates[choice % std::size (rates)] : ordinaryRates[choice % std::size (ordinaryRates)];
+}
 
 constexpr int maxSteps = 32;
+
+// The stretch first gives the output filters time to lose what a change of
+// rate left in them: carried over to a far higher rate, their state can swing
+// out to about the bound and dies away over several thousand frames. The
+// checked part then outlasts the shorter loops (about 40 ms at 48 kHz), so
+// whatever still circulates in them reaches the output within it.
 constexpr int stretchFrames = 4096;
 constexpr int checkedFrames = 2048;   // at the end of the stretch
 
@@ -82,6 +97,8 @@ constexpr float largestGain = 100.0f;
 class Session
 {
 public:
+    // A new instance, as a host makes one: every run starts from the same
+    // state, whatever the run before it left behind.
     Session (bool stereo, double rate) : processor (std::make_unique<VelmoraAudioProcessor>())
     {
         if (! stereo && ! processor->setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }))
@@ -92,12 +109,19 @@ public:
 
     int numChannels() const { return processor->getTotalNumInputChannels(); }
 
-    // What the editor does on a click.
-    void select (int algorithm, int variant)
+    // The selection the instance starts with. Its rings are still empty, so
+    // there is nothing to clear.
+    void start (int algorithm, int variant)
     {
         processor->algorithmIndex = algorithm;
         processor->variantIndex = variant;
         processor->setDelayTimesAndGainValues();
+    }
+
+    // What the editor does on a click.
+    void select (int algorithm, int variant)
+    {
+        start (algorithm, variant);
         processor->emptyDelayBuffers();
     }
 
@@ -118,10 +142,12 @@ public:
 
         for (int ch = 0; ch < numChannels(); ++ch)
         {
+            float* const samples = buffer.getWritePointer (ch);
+
             for (int i = 0; i < length; ++i)
             {
                 const float x = next (ch, i);
-                buffer.setSample (ch, i, x);
+                samples[i] = x;
 
                 if (std::abs (x) <= VelmoraAudioProcessor::largestInput)
                     loudestHeard = std::max (loudestHeard, std::abs (x));
@@ -135,9 +161,11 @@ public:
 
         for (int ch = 0; ch < numChannels(); ++ch)
         {
+            const float* const samples = buffer.getReadPointer (ch);
+
             for (int i = 0; i < length; ++i)
             {
-                const float y = buffer.getSample (ch, i);
+                const float y = samples[i];
 
                 if (! std::isfinite (y))
                     fail ("an output sample is not finite");
@@ -198,9 +226,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     Bytes bytes (data, size);
     const int setup = bytes.byte();
-    Session session ((setup & 1) != 0, rates[(setup >> 1) % std::size (rates)]);
+    Session session ((setup & 1) != 0, rateFor (setup >> 1));
     const int firstAlgorithm = bytes.byte() % 6;   // 5: any other value, which runs the rooms
-    session.select (firstAlgorithm, bytes.byte() % 4);
+    session.start (firstAlgorithm, bytes.byte() % 4);
 
     int lastLength = 512;
 
@@ -228,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             }
 
             default:
-                session.prepare (rates[bytes.byte() % std::size (rates)]);
+                session.prepare (rateFor (bytes.byte() % 128));
                 break;
         }
     }
