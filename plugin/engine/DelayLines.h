@@ -363,6 +363,12 @@ private:
         const float* ring = rings[(size_t) line];
         const int first = (positions[(size_t) line] + k - 1) & mask;
 
+        // Away from the ring's end the four cells lie side by side, loaded
+        // from one address: the loads start sooner, which counts where the
+        // cells come from memory (many instances at once).
+        if (first <= mask - 3)
+            return catmullRom (ring[first], ring[first + 1], ring[first + 2], ring[first + 3], f, f * f, f * f * f);
+
         return catmullRom (ring[first], ring[(first + 1) & mask], ring[(first + 2) & mask], ring[(first + 3) & mask],
                            f, f * f, f * f * f);
     }
