@@ -146,10 +146,7 @@ inline void expectOverflowDoesNotOutliveASwitch (int algorithm, int variant)
     select (*processor, algorithm, variant);
     process (*processor, noise (2, 4096));
 
-    for (int ch = 0; ch < 2; ++ch)
-        for (int line = 0; line < Processor::numDelayLines; ++line)
-            for (int cell = 0; cell < processor->chain.lines (ch).capacity(); ++cell)
-                processor->chain.lines (ch).setCellBehind (line, cell, std::numeric_limits<float>::infinity());
+    fillEveryRing (*processor, std::numeric_limits<float>::infinity());
 
     process (*processor, noise (2, 512));
 

@@ -95,4 +95,14 @@ inline bool allFiniteAndBelow (const juce::AudioBuffer<float>& buffer, float bou
 
     return true;
 }
+
+// Sets every cell of every ring of both channels, as if the state had
+// overflowed to that value.
+inline void fillEveryRing (VelmoraAudioProcessor& processor, float value)
+{
+    for (int ch = 0; ch < 2; ++ch)
+        for (int line = 0; line < VelmoraAudioProcessor::numDelayLines; ++line)
+            for (int cell = 0; cell < processor.chain.lines (ch).capacity(); ++cell)
+                processor.chain.lines (ch).setCellBehind (line, cell, value);
+}
 } // namespace EngineTest

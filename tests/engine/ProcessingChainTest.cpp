@@ -211,10 +211,7 @@ TEST (ProcessingChain, AChannelWhoseLoopsRanAwayStartsAfresh)
             select (*processor, algorithm, variant);
             process (*processor, noise (2, 2048));
 
-            for (int ch = 0; ch < 2; ++ch)
-                for (int line = 0; line < Processor::numDelayLines; ++line)
-                    for (int cell = 0; cell < processor->chain.lines (ch).capacity(); ++cell)
-                        processor->chain.lines (ch).setCellBehind (line, cell, 1.0e30f);
+            fillEveryRing (*processor, 1.0e30f);
 
             const auto output = process (*processor, noise (2, 8192, 0.5f, 2));
             EXPECT_TRUE (allFiniteAndBelow (output, 10.0f)) << "algorithm " << algorithm << " variant " << variant;
