@@ -161,6 +161,11 @@ public:
         declared = 0;
         readAhead = 0;
 
+        // How far the modulation moves a read either way, in samples; the
+        // prefetches' margin adds the interpolation's neighbours.
+        const float swing = std::abs (depth);
+        const int prefetchMargin = static_cast<int> (std::min (swing, 64.0f)) + 4;
+
         for (int i = 0; i < numReads; ++i)
         {
             declared |= 1u << reads[i].line;
@@ -169,17 +174,14 @@ public:
             // will write long before that: ask for them now, while the phases
             // and positions are worked out.
             const int line = reads[i].line;
-            const int swing = static_cast<int> (std::min (std::abs (depth), 64.0f)) + 4;
-            prefetchBehind (line, static_cast<int> (std::min (std::abs (reads[i].delay), 1.0e6f)) - swing,
-                            runLength, runLength + 2 * swing);
+            prefetchBehind (line, static_cast<int> (std::min (std::abs (reads[i].delay), 1.0e6f)) - prefetchMargin,
+                            runLength, runLength + 2 * prefetchMargin);
 
             for (int cell = 0; cell < runLength + 16; cell += 16)
                 __builtin_prefetch (rings[(size_t) line] + ((positions[(size_t) line] - runLength + cell) & mask), 1);
         }
 
         stepPhases (runLength);
-
-        const float swing = std::abs (depth);
 
         for (int i = 0; i < numReads; ++i)
         {
