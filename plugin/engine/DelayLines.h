@@ -157,7 +157,6 @@ public:
     {
         jassert (runLength >= 1 && runLength <= maxRunLength && length == 0);
         length = runLength;
-        sample = 0;
         declared = 0;
         readAhead = 0;
 
@@ -168,17 +167,15 @@ public:
 
         for (int i = 0; i < numReads; ++i)
         {
-            declared |= 1u << reads[i].line;
+            const int line = reads[i].line;
+            declared |= 1u << line;
 
             // The cells the run will read were written a delay ago, and those it
             // will write long before that: ask for them now, while the phases
             // and positions are worked out.
-            const int line = reads[i].line;
             prefetchBehind (line, static_cast<int> (std::min (std::abs (reads[i].delay), 1.0e6f)) - prefetchMargin,
                             runLength, runLength + 2 * prefetchMargin);
-
-            for (int cell = 0; cell < runLength + 16; cell += 16)
-                __builtin_prefetch (rings[(size_t) line] + ((positions[(size_t) line] - runLength + cell) & mask), 1);
+            prefetchBehind (line, 0, runLength, runLength);
         }
 
         stepPhases (runLength);
@@ -227,8 +224,6 @@ public:
                 phases[(size_t) line] = phaseAt[line][length];
 
         length = 0;
-        declared = 0;
-        readAhead = 0;
     }
 
     // One call of a line that reads with delay d: a run of one sample.
