@@ -84,10 +84,9 @@ public:
 
             for (int t = 0; t < 7; ++t)
             {
-                float* out = outputs[i];
                 const double weight = outputTaps[ch][t].weight;
-                lines.forEachTapCell (outputTaps[ch][t].line, offsets[t] - 1, run.length,
-                                      [out, weight] (int n, float cell) { out[n] = static_cast<float> (out[n] + weight * cell); });
+                lines.addTapTerms (outputTaps[ch][t].line, offsets[t] - 1, run.length, nullptr, outputs[i],
+                                   [weight] (float sum, float cell) { return static_cast<float> (sum + weight * cell); });
             }
         }
 

@@ -76,25 +76,32 @@ public:
         return rings[(size_t) line][(positions[(size_t) line] + callsEarlier) & mask];
     }
 
-    // The cells a tap `callsEarlier` behind the write position reads over
-    // the line's next `length` writing calls: use (n, cell) for call n, which
-    // reads the cell n further down the ring. Down from the first cell to the
-    // ring's start, then on from its end: loops of side-by-side cells, which
-    // vectorise.
-    template <typename Use>
-    void forEachTapCell (int line, int callsEarlier, int length, Use&& use) const noexcept
+    // Adds a fixed tap's terms to the sums of the line's next `length`
+    // writing calls: sums[n] = add (sums[n], cell) for call n, which reads the
+    // cell `callsEarlier` behind the write position and n further down the
+    // ring. Where that reaches the run's own writes (n >= callsEarlier), the
+    // cell is taken from `written`, the values the calls write in order
+    // (which may be null when callsEarlier >= length). Down from the first
+    // cell to the ring's start, then on from its end: loops of side-by-side
+    // cells, which vectorise.
+    template <typename Add>
+    void addTapTerms (int line, int callsEarlier, int length, const float* written, float* sums, Add&& add) const noexcept
     {
         const float* ring = rings[(size_t) line];
+        const int fromRing = std::min (callsEarlier, length);
 
-        for (int n = 0, cell = (positions[(size_t) line] + callsEarlier) & mask; n < length; cell = mask)
+        for (int n = 0, cell = (positions[(size_t) line] + callsEarlier) & mask; n < fromRing; cell = mask)
         {
-            const int count = std::min (length - n, cell + 1);
+            const int count = std::min (fromRing - n, cell + 1);
 
             for (int i = 0; i < count; ++i)
-                use (n + i, ring[cell - i]);
+                sums[n + i] = add (sums[n + i], ring[cell - i]);
 
             n += count;
         }
+
+        for (int n = fromRing; n < length; ++n)
+            sums[n] = add (sums[n], written[n - callsEarlier]);
     }
 
     void setCellBehind (int line, int callsEarlier, float value) noexcept

@@ -80,13 +80,7 @@ public:
         {
             const int offset = tables.erTapOffsets[tap][channel] & (lines.capacity() - 1);
             const float gain = tables.erTapGains[tap][channel];
-            const auto add = [reflections, gain] (int n, float cell) { reflections[n] = gain * cell + reflections[n]; };
-            const int fromRing = std::min (offset, length);
-
-            lines.forEachTapCell (line, offset, fromRing, add);
-
-            for (int n = fromRing; n < length; ++n)
-                add (n, x[n - offset]);
+            lines.addTapTerms (line, offset, length, x, reflections, [gain] (float sum, float cell) { return gain * cell + sum; });
         }
 
         for (int n = 0; n < length; ++n)
