@@ -45,11 +45,12 @@ std::optional<juce::String> savedXmlText (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= headerSize || juce::ByteOrder::littleEndianInt (data) != xmlBlobMagic)
         return {};
 
+    // The text ends at the blob's first NUL, which lies where its length says.
     const auto length = static_cast<size_t> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
     const auto* text = static_cast<const char*> (data) + headerSize;
+    const auto* end = static_cast<const char*> (std::memchr (text, 0, static_cast<size_t> (sizeInBytes - headerSize)));
 
-    if (length == 0 || length >= static_cast<size_t> (sizeInBytes - headerSize) || text[length] != 0
-        || std::memchr (text, 0, length) != nullptr
+    if (end == nullptr || end == text || static_cast<size_t> (end - text) != length
         || ! juce::CharPointer_UTF8::isValidString (text, static_cast<int> (length)))
         return {};
 
