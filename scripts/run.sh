@@ -6,7 +6,7 @@
 #   scripts/run.sh [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]
 #                  [--tail SECONDS] [--set ID=VALUE]... [--algorithm NAME] [--variant NAME]
 #                  [--editor PICTURE.png] [--diagram PICTURE.png]
-#                  [--load-preset FILE] [--save-preset FILE]
+#                  [--load-preset FILE] [--save-preset FILE] [--quiet]
 #
 # Without --input it renders a built-in test signal. Paths are taken from
 # where the command is run. `scripts/run.sh --help` lists the options. On a

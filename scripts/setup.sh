@@ -14,6 +14,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-league-spartan
     xvfb xauth libxtst-dev
+    libsoxr-dev sox
 )
 
 # One query for all of them: a warm run of the main job waits on it.

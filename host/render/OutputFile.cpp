@@ -2,8 +2,6 @@
 
 #include "CommandLineFiles.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 #include <stdexcept>
 #include <utility>
 #include <sys/stat.h>
@@ -55,29 +53,49 @@ void OutputFile::Refuse (const std::string& why) const
     throw std::runtime_error (path + ": " + why);
 }
 
+OutputFile::Temporary::Temporary (const juce::File& target)
+    : file (target),
+      removedIfInterrupted (file.getFile().getFullPathName().toStdString())
+{
+}
+
+// Gone before it is let go of, so that no moment is left in which an
+// interruption would leave it behind.
+OutputFile::Temporary::~Temporary()
+{
+    file.deleteTemporaryFile();
+}
+
 void OutputFile::OpenTemporary()
 {
-    temporary = std::make_unique<juce::TemporaryFile> (target); // a name no file has yet
-    stream = std::make_unique<juce::FileOutputStream> (temporary->getFile());
+    temporary = std::make_unique<Temporary> (target);
+    stream = std::make_unique<juce::FileOutputStream> (temporary->file.getFile());
     if (stream->failedToOpen())
         Refuse ("cannot be written: " + stream->getStatus().getErrorMessage().toStdString());
 }
 
-void OutputFile::Write (const std::function<bool (std::unique_ptr<juce::FileOutputStream>&)>& write)
+juce::OutputStream& OutputFile::Open()
 {
-    if (std::exchange (written, true))
+    if (std::exchange (opened, true))
         Refuse ("is written once only");
 
     OpenTemporary();
-    bool allWritten = write (stream);
-    if (stream != nullptr)
-    {
-        stream->flush();
-        allWritten = allWritten && stream->getStatus().wasOk();
-        stream.reset();
-    }
+    return *stream;
+}
 
-    const bool moved = allWritten && temporary->overwriteTargetFileWithTemporary();
+void OutputFile::ThrowIfWriteFailed() const
+{
+    if (stream != nullptr && stream->getStatus().failed())
+        Refuse ("cannot be written: " + stream->getStatus().getErrorMessage().toStdString());
+}
+
+void OutputFile::Commit()
+{
+    stream->flush();
+    ThrowIfWriteFailed();
+    stream.reset();
+
+    const bool moved = temporary->file.overwriteTargetFileWithTemporary();
     temporary.reset();
     if (! moved)
         Refuse ("cannot be written");
@@ -85,20 +103,6 @@ void OutputFile::Write (const std::function<bool (std::unique_ptr<juce::FileOutp
 
 void OutputFile::Write (const juce::MemoryBlock& bytes)
 {
-    Write ([&bytes] (std::unique_ptr<juce::FileOutputStream>& out) { return out->write (bytes.getData(), bytes.getSize()); });
-}
-
-void WriteWav (OutputFile& file, const AudioClip& clip)
-{
-    file.Write ([&clip] (std::unique_ptr<juce::FileOutputStream>& stream)
-    {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (stream.get(), clip.sampleRate, unsigned (clip.samples.getNumChannels()), 32, {}, 0));
-        if (writer == nullptr)
-            return false;
-        stream.release(); // the writer owns it now, and closes it as it goes
-
-        return writer->writeFromAudioSampleBuffer (clip.samples, 0, clip.samples.getNumSamples());
-    });
+    Open().write (bytes.getData(), bytes.getSize());
+    Commit();
 }

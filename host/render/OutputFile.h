@@ -1,15 +1,18 @@
 #pragma once
 
-#include "WavFiles.h"
+// A file the command writes. It is checked before the render, so that a
+// path that must not or cannot be written is refused before any work is
+// done; it is written beside the target and moved over it once whole, so
+// that a render that fails or is interrupted leaves no half file behind.
 
-#include <functional>
+#include "RemovedIfInterrupted.h"
+
+#include <juce_core/juce_core.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-// A file the command writes. It is checked before the render, so that a
-// path that must not or cannot be written is refused before any work is
-// done, and it is written in one step after the render.
 class OutputFile
 {
 public:
@@ -27,11 +30,18 @@ public:
     OutputFile (const std::string& path, const std::vector<FileRead>& filesRead);
     ~OutputFile();
 
-    // Writes beside the target through `write`, which may take the stream
-    // over (closing it before it returns) and answers whether all was
-    // written; then moves what was written over the target, so that a
-    // failure leaves no half file. Throws std::runtime_error.
-    void Write (const std::function<bool (std::unique_ptr<juce::FileOutputStream>&)>& write);
+    // Opens the file to write, beside the target. Throws std::runtime_error
+    // when it cannot be made, or the file was opened before.
+    juce::OutputStream& Open();
+
+    // Throws std::runtime_error when something written since Open failed.
+    void ThrowIfWriteFailed() const;
+
+    // Moves what was written over the target. Throws std::runtime_error
+    // when any of it failed; nothing is left beside the target then.
+    void Commit();
+
+    // Open, write the bytes and Commit.
     void Write (const juce::MemoryBlock& bytes);
 
     // The file written, links followed.
@@ -43,10 +53,17 @@ private:
 
     std::string path;
     juce::File target;
-    bool written = false;
-    std::unique_ptr<juce::TemporaryFile> temporary;  // beside the target while it is written
+    bool opened = false;
+    // The file beside the target while it is written.
+    struct Temporary
+    {
+        explicit Temporary (const juce::File& target);
+        ~Temporary();
+
+        juce::TemporaryFile file; // a name no file has yet
+        RemovedIfInterrupted removedIfInterrupted;
+    };
+
+    std::unique_ptr<Temporary> temporary;
     std::unique_ptr<juce::FileOutputStream> stream;  // into the temporary file
 };
-
-// The render's WAV file: 32-bit float samples.
-void WriteWav (OutputFile& file, const AudioClip& clip);

@@ -2,13 +2,52 @@
 
 #include "HostString.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 namespace
 {
 constexpr int32_t textLength = 32;
+
+// What the editor's knobs are captioned, and the unit of each parameter's
+// values; the plug-in itself tells its ranges and defaults.
+struct ParameterCaption
+{
+    const char* id;
+    const char* caption;
+    const char* unit; // after the range, such as " ms"
+};
+
+const ParameterCaption parameterCaptions[] = {
+    { "overallGainKnob", "Gain", " (linear; the editor shows it in dB)" },
+    { "diffusionAmountKnob", "Diffusion", "" },
+    { "modulationAmp", "Modulation", " samples" },
+    { "preDelayKnobValue", "Pre-delay", " ms" },
+    { "reverbTimeKnob", "Time", "" },
+    { "hpfFrequency", "HPF", " Hz" },
+    { "lpfFrequency", "LPF", " Hz" },
+    { "bitDepthKnobValue", "Bit Depth", " bits" },
+    { "wetKnobValue", "Dry/Wet", " % wet" },
+};
+
+const ParameterCaption* CaptionOf (const std::string& id)
+{
+    for (const auto& caption : parameterCaptions)
+        if (id == caption.id)
+            return &caption;
+    return nullptr;
+}
+
+std::string LowerCase (std::string text)
+{
+    std::transform (text.begin(), text.end(), text.begin(), [] (unsigned char c) { return char (std::tolower (c)); });
+    return text;
+}
 
 std::string TextOf (const AAX_IACFEffectParameters& parameters, const std::string& id, double normalizedValue)
 {
@@ -47,25 +86,54 @@ std::string MasterBypassID (const HostEffectInstance& instance)
     return id.Text();
 }
 
-std::string ParameterList (const HostEffectInstance& instance)
+std::string DefaultOf (const AAX_IACFEffectParameters& parameters, const std::string& id)
 {
-    std::string list;
-    for (const auto& id : instance.ParameterIDs())
-        list += "\n  " + id + " (" + RangeOf (instance.Parameters(), id) + ")";
-    return list;
+    double value = 0.0;
+    parameters.GetParameterDefaultNormalizedValue (id.c_str(), &value);
+    return Tidy (TextOf (parameters, id, value));
+}
+
+// The parameter an ID names, or the caption of its knob in any case.
+std::optional<std::string> ParameterNamed (const HostEffectInstance& instance, const std::string& name)
+{
+    int32_t index = -1;
+    if (instance.Parameters().GetParameterIndex (name.c_str(), &index) == resultSuccess)
+        return name;
+
+    for (const auto& caption : parameterCaptions)
+        if (LowerCase (name) == LowerCase (caption.caption))
+            return std::string (caption.id);
+    return std::nullopt;
 }
 } // namespace
+
+std::string ParameterListing (const HostEffectInstance& instance)
+{
+    const auto& parameters = instance.Parameters();
+    std::string listing;
+    for (const auto& id : instance.ParameterIDs())
+    {
+        const auto* caption = CaptionOf (id);
+        char line[160];
+        std::snprintf (line, sizeof (line), "  %-20s %-12s %s%s, default %s\n", id.c_str(),
+                       caption != nullptr ? caption->caption : "(the host's)", RangeOf (parameters, id).c_str(),
+                       caption != nullptr ? caption->unit : "", DefaultOf (parameters, id).c_str());
+        listing += line;
+    }
+    return listing;
+}
 
 void ApplySettings (HostEffectInstance& instance, const std::vector<std::pair<std::string, std::string>>& settings)
 {
     auto& parameters = instance.Parameters();
 
-    for (const auto& [id, text] : settings)
+    for (const auto& [name, text] : settings)
     {
-        int32_t index = -1;
-        if (parameters.GetParameterIndex (id.c_str(), &index) != resultSuccess)
-            throw std::invalid_argument ("unknown parameter \"" + id + "\"; the plug-in's parameters are:"
-                                         + ParameterList (instance));
+        const auto named = ParameterNamed (instance, name);
+        if (! named)
+            throw std::invalid_argument ("unknown parameter \"" + name + "\"; the plug-in's parameters, by ID or "
+                                         "caption, are:\n" + ParameterListing (instance));
+        const auto& id = *named;
 
         double value = 0.0;
         if (parameters.GetParameterValueFromString (id.c_str(), &value, HostString (text)) != resultSuccess)

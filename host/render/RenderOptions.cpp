@@ -80,6 +80,8 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
 
         if (argument == "--help" || argument == "-h")
             options.helpWanted = true;
+        else if (argument == "--quiet" || argument == "-q")
+            options.quiet = true;
         else if (argument == "--input" || argument == "-i")
             options.inputPath = value();
         else if (argument == "--output" || argument == "-o")
@@ -144,7 +146,7 @@ std::string RenderOptions::Usage (const std::string& command)
     return start + (command.empty() ? "PLUGIN " : "") + "[--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
            + indent + "[--tail SECONDS] [--set ID=VALUE]... [--algorithm NAME] [--variant NAME]\n"
            + indent + "[--editor PICTURE.png] [--diagram PICTURE.png]\n"
-           + indent + "[--load-preset FILE] [--save-preset FILE]\n"
+           + indent + "[--load-preset FILE] [--save-preset FILE] [--quiet]\n"
            "\n"
            "Renders audio through the plug-in's AAX module in the host stand-in and writes a\n"
            "32-bit float WAV file (default velmora-render.wav).\n"
@@ -154,10 +156,13 @@ std::string RenderOptions::Usage (const std::string& command)
            "            an input at another rate is resampled\n"
            "  --block   samples per processing block, 1 to 16384 (default 512)\n"
            "  --tail    seconds of silence rendered after the input, 0 to 60; by default the\n"
-           "            tail lasts until the output has stayed below -90 dBFS for 100 ms\n"
-           "            (at most 60 s)\n"
-           "  --set     a parameter by its ID, in its own units, such as --set wetKnobValue=40\n"
-           "            or --set MasterBypassID=on; repeat for more (an unknown ID lists them all)\n"
+           "            tail lasts until the output has stayed below -90 dBFS for 100 ms,\n"
+           "            counted from 0.25 s after the input's end, by when the plug-in has\n"
+           "            answered the input's last sound (100 ms of pre-delay at most, then\n"
+           "            150 ms of its longest delay line); at most 60 s\n"
+           "  --set     a parameter by its ID or by the caption the editor shows (any case), in\n"
+           "            the units listed below, such as --set time=0.5, --set dry/wet=40 or\n"
+           "            --set MasterBypassID=on; repeat for more\n"
            "  --algorithm, --variant\n"
            "            the reverb, by the names its buttons show (any case; the part before\n"
            "            \" - \" will do): the plug-in's window is opened, on DISPLAY or on a\n"
@@ -170,5 +175,7 @@ std::string RenderOptions::Usage (const std::string& command)
            "  --load-preset, --save-preset\n"
            "            restores the plug-in's controls chunk from a file before the --set options\n"
            "            apply, or saves it after them. The chunk holds the nine parameters, not the\n"
-           "            algorithm and variant (nor the bypass), as the plug-in defines it\n";
+           "            algorithm and variant (nor the bypass), as the plug-in defines it\n"
+           "  --quiet   shows no progress; otherwise a render that takes more than a second\n"
+           "            shows its progress when standard error is a terminal\n";
 }

@@ -19,6 +19,7 @@ struct RenderOptions
     std::optional<std::string> editorPicturePath, diagramPicturePath;
     std::optional<std::string> loadPresetPath, savePresetPath;
     bool helpWanted = false;
+    bool quiet = false;                          // no progress, even on a terminal
 
     static constexpr double lowestRate = 8000.0, highestRate = 192000.0;
     static constexpr int largestBlock = 16384;

@@ -1,15 +1,19 @@
 #include "TailRendering.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <cmath>
 
 namespace
 {
-// Counts the samples after the input that stayed quiet in a row.
+// Counts the samples of the tail that stayed quiet in a row, once the
+// plug-in has had the time to answer the input.
 class QuietRun
 {
 public:
-    QuietRun (double sampleRate)
-        : mNeeded (int (std::lround (quietSeconds * sampleRate))),
+    explicit QuietRun (double sampleRate)
+        : mNeeded (std::lround (quietSeconds * sampleRate)),
+          mUncounted (std::lround (answerSeconds * sampleRate)),
           mQuietGain (float (std::pow (10.0, quietDecibels / 20.0)))
     {
     }
@@ -17,14 +21,14 @@ public:
     // The samples of the block up to and including the one that made the
     // run long enough, or that is not a finite number: the render has failed
     // then, and no later sample can mend it. -1 while neither happened.
-    int Take (const juce::AudioBuffer<float>& samples, int start, int length)
+    int Take (const juce::AudioBuffer<float>& samples, int length)
     {
-        for (int i = 0; i < length; ++i)
+        for (int i = 0; i < length; ++i, ++mTaken)
         {
-            bool quiet = true;
+            bool quiet = mTaken >= mUncounted;
             for (int channel = 0; channel < samples.getNumChannels(); ++channel)
             {
-                const float sample = samples.getSample (channel, start + i);
+                const float sample = samples.getSample (channel, i);
                 mBroken = mBroken || ! std::isfinite (sample);
                 quiet = quiet && std::abs (sample) < mQuietGain;
             }
@@ -37,62 +41,47 @@ public:
     }
 
     bool Enough() const { return mRun >= mNeeded || mBroken; }
-    bool Broken() const { return mBroken; }
 
 private:
-    const int mNeeded;
+    const long mNeeded, mUncounted;
     const float mQuietGain;
-    int mRun = 0;
+    long mTaken = 0, mRun = 0;
     bool mBroken = false;
 };
-
-void Process (const ProcessBlock& process, const juce::AudioBuffer<float>& input, int inputStart,
-              juce::AudioBuffer<float>& output, int outputStart, int length)
-{
-    const float* in[2] = {};
-    float* out[2] = {};
-    for (int channel = 0; channel < input.getNumChannels(); ++channel)
-    {
-        in[channel] = input.getReadPointer (channel, inputStart);
-        out[channel] = output.getWritePointer (channel, outputStart);
-    }
-    process (in, out, length);
-}
 } // namespace
 
-RenderedAudio RenderWithTail (const ProcessBlock& process, const juce::AudioBuffer<float>& input, double sampleRate,
-                              int blockSize, std::optional<double> fixedTail, double longestTail)
+RenderedAudio RenderWithTail (const ProcessBlock& process, AudioSource& input, const WriteBlock& write, int blockSize,
+                              std::optional<double> fixedTail, double longestTail)
 {
-    const int channels = input.getNumChannels();
-    const int inputLength = input.getNumSamples();
-    const int longest = int (std::lround ((fixedTail ? *fixedTail : longestTail) * sampleRate));
-
+    const int channels = input.NumChannels();
+    const double sampleRate = input.SampleRate();
+    juce::AudioBuffer<float> in (channels, blockSize), out (channels, blockSize);
     RenderedAudio rendered;
-    auto& output = rendered.samples;
-    output.setSize (channels, inputLength + (fixedTail ? longest : std::min (longest, int (sampleRate))));
 
-    for (int start = 0; start < inputLength; start += blockSize)
-        Process (process, input, start, output, start, std::min (blockSize, inputLength - start));
+    while (const int length = input.Read (in.getArrayOfWritePointers(), blockSize))
+    {
+        process (in.getArrayOfReadPointers(), out.getArrayOfWritePointers(), length);
+        write (out.getArrayOfReadPointers(), length);
+        rendered.inputLength += length;
+    }
 
-    // The tail: blocks of silence, into an output that grows as needed.
-    juce::AudioBuffer<float> silence (channels, blockSize);
-    silence.clear();
+    // The tail: blocks of silence, each handed on as far as the tail goes.
+    in.clear();
+    const int64_t longest = std::llround ((fixedTail ? *fixedTail : longestTail) * sampleRate);
     QuietRun quiet (sampleRate);
-    int& tail = rendered.tailLength;
+    int64_t& tail = rendered.tailLength;
 
     while (tail < longest && ! quiet.Enough())
     {
-        const int length = std::min (blockSize, longest - tail);
-        if (inputLength + tail + length > output.getNumSamples())
-            output.setSize (channels, inputLength + std::min (longest, 2 * (tail + length)), true, false, true);
+        const int length = int (std::min<int64_t> (blockSize, longest - tail));
+        process (in.getArrayOfReadPointers(), out.getArrayOfWritePointers(), length);
 
-        Process (process, silence, 0, output, inputLength + tail, length);
-
-        const int quietAfter = fixedTail ? -1 : quiet.Take (output, inputLength + tail, length);
-        tail += quietAfter < 0 ? length : quietAfter;
+        const int quietAfter = fixedTail ? -1 : quiet.Take (out, length);
+        const int kept = quietAfter < 0 ? length : quietAfter;
+        write (out.getArrayOfReadPointers(), kept);
+        tail += kept;
     }
 
     rendered.tailCut = ! fixedTail && ! quiet.Enough();
-    output.setSize (channels, inputLength + tail, true, false, true);
     return rendered;
 }

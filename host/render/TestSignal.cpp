@@ -57,16 +57,14 @@ void AddChord (juce::AudioBuffer<float>& buffer, double sampleRate)
 }
 } // namespace
 
-AudioClip TestSignal (double sampleRate)
+ClipSource TestSignal (double sampleRate)
 {
-    AudioClip clip;
-    clip.sampleRate = sampleRate;
-    clip.samples.setSize (2, int (lengthSeconds * sampleRate));
-    clip.samples.clear();
+    juce::AudioBuffer<float> samples (2, int (lengthSeconds * sampleRate));
+    samples.clear();
 
     juce::Random random (2024); // the same signal every time
     for (const auto& hit : hits)
-        AddHit (clip.samples, sampleRate, hit, random);
-    AddChord (clip.samples, sampleRate);
-    return clip;
+        AddHit (samples, sampleRate, hit, random);
+    AddChord (samples, sampleRate);
+    return { std::move (samples), sampleRate };
 }

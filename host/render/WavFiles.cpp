@@ -8,104 +8,89 @@
 
 namespace
 {
-// Frames of interleaved little-endian samples in one format, into the clip's channels.
+// Frames of interleaved little-endian samples in one format, into the channels.
 template <typename SampleFormat>
-void Decode (const char* bytes, juce::AudioBuffer<float>& samples, int startFrame, int frames)
+void Decode (const char* bytes, float* const* channels, int numChannels, int frames)
 {
     using Source = juce::AudioData::Pointer<SampleFormat, juce::AudioData::LittleEndian, juce::AudioData::Interleaved,
                                             juce::AudioData::Const>;
     using Destination = juce::AudioData::Pointer<juce::AudioData::Float32, juce::AudioData::NativeEndian,
                                                  juce::AudioData::NonInterleaved, juce::AudioData::NonConst>;
 
-    const int channels = samples.getNumChannels();
-    for (int channel = 0; channel < channels; ++channel)
-        Destination (samples.getWritePointer (channel, startFrame))
-            .convertSamples (Source (bytes + channel * SampleFormat::bytesPerSample, channels), frames);
+    for (int channel = 0; channel < numChannels; ++channel)
+        Destination (channels[channel]).convertSamples (Source (bytes + channel * SampleFormat::bytesPerSample, numChannels),
+                                                        frames);
 }
 
-void ReadFrames (juce::InputStream& stream, const WavHeader& header, juce::AudioBuffer<float>& samples,
-                 const std::string& path)
+// Silences what no audio holds; answers how many samples that was.
+int Silence (float* samples, int count)
 {
-    constexpr int framesPerBlock = 4096;
-    juce::HeapBlock<char> bytes (size_t (framesPerBlock) * size_t (header.bytesPerFrame));
-    if (! stream.setPosition (header.dataStart))
-        throw std::runtime_error (path + ": its audio cannot be read");
-
-    for (int start = 0; start < samples.getNumSamples(); start += framesPerBlock)
+    int silenced = 0;
+    for (int i = 0; i < count; ++i)
     {
-        const int frames = std::min (framesPerBlock, samples.getNumSamples() - start);
-        if (stream.read (bytes, frames * header.bytesPerFrame) != frames * header.bytesPerFrame)
-            throw std::runtime_error (path + ": its audio cannot be read");
-
-        switch (header.floatingPoint ? 0 : header.bitsPerSample)
+        if (! (std::abs (samples[i]) <= WavFileSource::largestSample)) // NaN too
         {
-            case 0:  Decode<juce::AudioData::Float32> (bytes, samples, start, frames); break;
-            case 8:  Decode<juce::AudioData::UInt8> (bytes, samples, start, frames); break;
-            case 16: Decode<juce::AudioData::Int16> (bytes, samples, start, frames); break;
-            case 24: Decode<juce::AudioData::Int24> (bytes, samples, start, frames); break;
-            default: Decode<juce::AudioData::Int32> (bytes, samples, start, frames); break;
+            samples[i] = 0.0f;
+            ++silenced;
         }
     }
+    return silenced;
 }
 } // namespace
 
-AudioClip ReadWavFile (const std::string& path, WavHeader& headerRead)
+WavFileSource::WavFileSource (const std::string& path)
+    : mPath (path)
 {
     const auto file = RegularFileAt (path);
-
-    const auto stream = file.createInputStream();
-    if (stream == nullptr)
+    mStream = file.createInputStream();
+    if (mStream == nullptr)
         throw std::runtime_error (path + ": cannot be opened");
 
-    const auto header = WavHeader::Read (*stream, path);
-    if (header.channels < 1 || header.channels > 2)
-        throw std::runtime_error (path + ": has " + std::to_string (header.channels)
+    mHeader = WavHeader::Read (*mStream, path);
+    if (mHeader.channels < 1 || mHeader.channels > 2)
+        throw std::runtime_error (path + ": has " + std::to_string (mHeader.channels)
                                   + " channels; only mono and stereo can be rendered");
-    if (header.framesPresent <= 0)
+    if (mHeader.framesPresent <= 0)
         throw std::runtime_error (path + ": holds no audio"
-                                  + (header.framesClaimed > 0 ? ": its header claims " + std::to_string (header.framesClaimed)
-                                                                    + " frames, but its data ends before the first"
-                                                              : std::string()));
-    if (header.framesPresent > AudioClip::longest)
-        throw std::runtime_error (path + ": is too long (" + std::to_string (header.framesPresent) + " frames; at most "
-                                  + std::to_string (AudioClip::longest) + " can be rendered)");
-
-    AudioClip clip;
-    clip.sampleRate = header.sampleRate;
-    clip.samples.setSize (header.channels, int (header.framesPresent));
-    ReadFrames (*stream, header, clip.samples, path);
-    headerRead = header;
-    return clip;
+                                  + (mHeader.framesClaimed > 0 ? ": its header claims " + std::to_string (mHeader.framesClaimed)
+                                                                     + " frames, but its data ends before the first"
+                                                               : std::string()));
+    if (! mStream->setPosition (mHeader.dataStart))
+        throw std::runtime_error (path + ": its audio cannot be read");
 }
 
-AudioClip Resampled (const AudioClip& clip, double sampleRate)
+int WavFileSource::Read (float* const* channels, int frames)
 {
-    if (clip.sampleRate == sampleRate)
-        return clip;
+    frames = int (std::min<int64_t> (frames, mHeader.framesPresent - mFramesRead));
+    if (frames <= 0)
+        return 0;
 
-    const double ratio = clip.sampleRate / sampleRate;
-    const int inputLength = clip.samples.getNumSamples();
-    const int outputLength = int (std::ceil (inputLength / ratio));
-
-    // The interpolator answers for the input some samples back: it is fed
-    // that many first, so that each sound keeps its place and the last ones
-    // are not cut off. It reads silence past the end.
-    const int latency = int (std::ceil (juce::WindowedSincInterpolator::getBaseLatency()));
-    juce::AudioBuffer<float> padded (clip.samples.getNumChannels(), inputLength + latency + int (std::ceil (ratio)) + 2);
-    padded.clear();
-    juce::HeapBlock<float> discarded (latency);
-
-    AudioClip result;
-    result.sampleRate = sampleRate;
-    result.samples.setSize (clip.samples.getNumChannels(), outputLength);
-
-    for (int channel = 0; channel < clip.samples.getNumChannels(); ++channel)
+    if (frames > mBytesFrames)
     {
-        padded.copyFrom (channel, 0, clip.samples, channel, 0, inputLength);
-        juce::WindowedSincInterpolator interpolator;
-        const int fed = interpolator.process (1.0, padded.getReadPointer (channel), discarded, latency);
-        interpolator.process (ratio, padded.getReadPointer (channel, fed), result.samples.getWritePointer (channel), outputLength);
+        mBytes.malloc (size_t (frames) * size_t (mHeader.bytesPerFrame));
+        mBytesFrames = frames;
     }
 
-    return result;
+    // The file was measured when it was opened; it may have been cut since.
+    const int size = frames * mHeader.bytesPerFrame;
+    if (mStream->read (mBytes, size) != size)
+        throw std::runtime_error (mPath + ": its audio cannot be read");
+
+    const int numChannels = mHeader.channels;
+    switch (mHeader.floatingPoint ? 0 : mHeader.bitsPerSample)
+    {
+        case 0:  Decode<juce::AudioData::Float32> (mBytes, channels, numChannels, frames); break;
+        case 8:  Decode<juce::AudioData::UInt8> (mBytes, channels, numChannels, frames); break;
+        case 16: Decode<juce::AudioData::Int16> (mBytes, channels, numChannels, frames); break;
+        case 24: Decode<juce::AudioData::Int24> (mBytes, channels, numChannels, frames); break;
+        default: Decode<juce::AudioData::Int32> (mBytes, channels, numChannels, frames); break;
+    }
+
+    // Whole numbers decode within full scale.
+    if (mHeader.floatingPoint)
+        for (int channel = 0; channel < numChannels; ++channel)
+            mSilenced += Silence (channels[channel], frames);
+
+    mFramesRead += frames;
+    return frames;
 }

@@ -1,29 +1,48 @@
 #pragma once
 
+// A WAV file's audio, read as it is rendered: a block at a time, decoded to
+// float, with the samples no audio can hold made silent and counted.
+
+#include "AudioSource.h"
 #include "WavHeader.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <cstdint>
-#include <limits>
+#include <memory>
 #include <string>
 
-// Audio as it is read from or written to a WAV file.
-struct AudioClip
+class WavFileSource : public AudioSource
 {
-    juce::AudioBuffer<float> samples;
-    double sampleRate = 0.0;
+public:
+    // An input sample beyond this (+100 dBFS) is a fault upstream, as a NaN
+    // is; the plug-in renders either as silence, and so is it read.
+    static constexpr float largestSample = 1.0e5f;
 
-    // The most samples a channel may hold, with room for a tail after them.
-    static constexpr int64_t longest = std::numeric_limits<int>::max() / 2;
+    // Throws std::runtime_error saying why the file cannot be used: missing,
+    // not a regular file, unreadable, not WAV, an encoding that cannot be
+    // decoded, not mono or stereo, or empty. A file whose audio ends before
+    // its header says gives the frames that are there; Header() tells what
+    // the header claims, more frames than are read in that case.
+    explicit WavFileSource (const std::string& path);
+
+    const std::string& Path() const { return mPath; }
+    const WavHeader& Header() const { return mHeader; }
+
+    // Samples read so far that were not finite or beyond largestSample, and
+    // were read as silence.
+    int64_t SamplesSilenced() const { return mSilenced; }
+
+    int NumChannels() const override { return mHeader.channels; }
+    double SampleRate() const override { return double (mHeader.sampleRate); }
+    int64_t LengthInFrames() const override { return mHeader.framesPresent; }
+    int Read (float* const* channels, int frames) override;
+
+private:
+    std::string mPath;
+    std::unique_ptr<juce::FileInputStream> mStream;
+    WavHeader mHeader;
+    int64_t mFramesRead = 0;
+    int64_t mSilenced = 0;
+    juce::HeapBlock<char> mBytes;
+    int mBytesFrames = 0; // frames mBytes holds
 };
-
-// Throws std::runtime_error saying why the file cannot be used: missing, not
-// a regular file, unreadable, not WAV, an encoding that cannot be decoded,
-// not mono or stereo, empty or too long. A file whose audio ends before its
-// header says gives the frames that are there; `header` tells what the file's
-// header claims, more frames than the clip holds in that case.
-AudioClip ReadWavFile (const std::string& path, WavHeader& header);
-
-// The clip at another sample rate.
-AudioClip Resampled (const AudioClip& clip, double sampleRate);

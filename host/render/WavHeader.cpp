@@ -149,7 +149,7 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     std::optional<uint64_t> rf64DataSize;
     std::optional<Format> format;
     std::optional<std::pair<int64_t, uint64_t>> data; // where it starts, the size claimed
-    bool beyondRiff = false;
+    bool beyondRiff = false, secondDataChunk = false;
 
     for (int64_t position = 12; position + 8 <= fileSize;)
     {
@@ -174,11 +174,16 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
         if (rf64 && id == "data" && rf64DataSize)
             size = *rf64DataSize;
 
+        // Common readers take the first data chunk and pass over the others.
+        const bool laterData = id == "data" && data;
+        secondDataChunk = secondDataChunk || laterData;
+
         if (size > uint64_t (fileSize - bodyStart))
         {
             if (id == "data") // the audio ends early: the frames that are there are read
             {
-                data.emplace (bodyStart, size);
+                if (! laterData)
+                    data.emplace (bodyStart, size);
                 break;
             }
             if (format && data) // a chunk after the audio was cut short: the audio is whole
@@ -189,7 +194,7 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
 
         if (id == "fmt ")
             format = ReadFormat (stream, size, path);
-        else if (id == "data")
+        else if (id == "data" && ! laterData)
             data.emplace (bodyStart, size);
         else if (rf64 && id == "ds64")
         {
@@ -218,6 +223,7 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     header.dataStart = data->first;
     if (beyondRiff)
         header.riffSizeTooSmall = riffEnd - 8;
+    header.secondDataChunk = secondDataChunk;
     if (header.bytesPerFrame > 0)
     {
         header.framesClaimed = AtMostInt64 (data->second / uint64_t (header.bytesPerFrame));

@@ -2,28 +2,30 @@
 // stand-in, creates an instance for the input's channel layout, restores a
 // preset and sets its parameters, opens its window to click the reverb's
 // buttons when asked, renders the input (or a built-in test signal)
-// followed by a tail of silence, and writes the result to a WAV file.
+// followed by a tail of silence straight into a WAV file, a block at a
+// time, and tells what it did.
 
 #include "CommandLineFiles.h"
 #include "EditorControls.h"
 #include "EditorWindow.h"
+#include "FloatWavWriter.h"
 #include "HostEffectInstance.h"
 #include "HostSession.h"
 #include "OutputFile.h"
+#include "OutputLevels.h"
 #include "ParameterSettings.h"
 #include "PresetFiles.h"
+#include "RenderInput.h"
 #include "RenderOptions.h"
+#include "RenderProgress.h"
 #include "ReverbNames.h"
 #include "TailRendering.h"
-#include "TestSignal.h"
-#include "WavFiles.h"
 #include "WindowPicture.h"
 #include "X11Display.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -41,127 +43,13 @@ enum ExitCode
     badInput = 2
 };
 
-std::string Decibels (float gain)
-{
-    if (gain <= 0.0f)
-        return "-inf dBFS (every sample is zero)";
-
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.2f dBFS", 20.0 * std::log10 (double (gain)));
-    return text;
-}
-
-float RmsOf (const juce::AudioBuffer<float>& samples)
-{
-    double sum = 0.0;
-    for (int channel = 0; channel < samples.getNumChannels(); ++channel)
-        for (int i = 0; i < samples.getNumSamples(); ++i)
-            sum += double (samples.getSample (channel, i)) * samples.getSample (channel, i);
-
-    const auto count = double (samples.getNumChannels()) * samples.getNumSamples();
-    return count > 0 ? float (std::sqrt (sum / count)) : 0.0f;
-}
-
-std::string Seconds (double seconds)
-{
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.2f s", seconds);
-    return text;
-}
-
-// The source and the input it names in the report.
-AudioClip LoadSource (const RenderOptions& options, std::string& description)
-{
-    if (! options.inputPath)
-    {
-        description = "the built-in test signal (percussive hits and a chord)";
-        return TestSignal (options.sampleRate.value_or (48000.0));
-    }
-
-    const auto& path = *options.inputPath;
-    WavHeader header;
-    auto clip = ReadWavFile (path, header);
-    description = path;
-
-    // Other programs may stop at the RIFF size, or refuse the file.
-    if (header.riffSizeTooSmall)
-        std::cerr << "warning: " << path << ": its RIFF header claims " << *header.riffSizeTooSmall
-                  << " bytes, too few to hold its chunks; they were read all the same\n";
-
-    // A file cut short is rendered as far as it goes, and said to be.
-    if (const int framesRead = clip.samples.getNumSamples(); header.framesClaimed > framesRead)
-    {
-        const auto claimed = Seconds (double (header.framesClaimed) / clip.sampleRate);
-        const auto read = Seconds (framesRead / clip.sampleRate);
-        std::cerr << "warning: " << path << ": its header claims " << header.framesClaimed << " frames (" << claimed
-                  << "), but the file holds " << framesRead << " (" << read << "); rendering those\n";
-        description += " (cut short: " + read + " of the " + claimed + " its header claims)";
-    }
-
-    const auto fileRate = std::to_string (int64_t (clip.sampleRate));
-    const double rate = options.sampleRate.value_or (clip.sampleRate);
-    if (rate < RenderOptions::lowestRate || rate > RenderOptions::highestRate)
-        throw std::runtime_error (path + ": its sample rate of " + fileRate
-                                  + " Hz is outside what the plug-in renders; give --rate");
-
-    if (rate != clip.sampleRate)
-    {
-        const double length = std::ceil (clip.samples.getNumSamples() * (rate / clip.sampleRate));
-        if (length > double (AudioClip::longest))
-            throw std::runtime_error (path + ": resampling its " + std::to_string (clip.samples.getNumSamples())
-                                      + " samples from " + fileRate + " Hz to " + std::to_string (int64_t (rate))
-                                      + " Hz would make " + std::to_string (int64_t (length)) + ", more than the "
-                                      + std::to_string (AudioClip::longest) + " that can be rendered");
-
-        description += " (resampled from " + fileRate + " Hz)";
-        clip = Resampled (clip, rate);
-    }
-    return clip;
-}
-
-// Where the first sample that is not a finite number lies, and how many there are.
-struct NonFiniteSamples
-{
-    int64_t count = 0;
-    int channel = 0, sample = 0;
-};
-
-NonFiniteSamples FindNonFinite (const juce::AudioBuffer<float>& samples)
-{
-    NonFiniteSamples found;
-    for (int channel = 0; channel < samples.getNumChannels(); ++channel)
-        for (int i = 0; i < samples.getNumSamples(); ++i)
-            if (! std::isfinite (samples.getSample (channel, i)) && found.count++ == 0)
-            {
-                found.channel = channel;
-                found.sample = i;
-            }
-    return found;
-}
-
-// A NaN or an infinity would carry the fault on to whatever plays the file.
-void RefuseNonFinite (const AudioClip& result, const AudioClip& source)
-{
-    const auto found = FindNonFinite (result.samples);
-    if (found.count == 0)
-        return;
-
-    std::string message = "the output holds " + std::to_string (found.count)
-                        + (found.count == 1 ? " sample that is not a finite number" : " samples that are not finite numbers")
-                        + " (NaN or infinity), the first at sample " + std::to_string (found.sample) + " ("
-                        + Seconds (found.sample / result.sampleRate) + ") on channel " + std::to_string (found.channel + 1);
-    if (FindNonFinite (source.samples).count > 0)
-        message += "; the input holds such samples too";
-    throw std::runtime_error (message + ". Nothing was written");
-}
-
-HostInstanceSettings SettingsFor (const AudioClip& source)
+HostInstanceSettings SettingsFor (const AudioSource& source)
 {
     HostInstanceSettings settings;
-    const auto stems = source.samples.getNumChannels() == 1 ? AAX_eStemFormat_Mono : AAX_eStemFormat_Stereo;
+    const auto stems = source.NumChannels() == 1 ? AAX_eStemFormat_Mono : AAX_eStemFormat_Stereo;
     settings.context.inputStemFormat = stems;
     settings.context.outputStemFormat = stems;
-    settings.context.sampleRate = float (source.sampleRate);
+    settings.context.sampleRate = float (source.SampleRate());
     settings.context.hostName = "aax_render";
     return settings;
 }
@@ -177,12 +65,33 @@ std::string ReverbDescription (const RenderOptions& options)
 
 std::string TailDescription (const RenderOptions& options, const RenderedAudio& audio, double sampleRate)
 {
-    const auto length = Seconds (audio.tailLength / sampleRate);
+    const auto length = Seconds (double (audio.tailLength) / sampleRate);
     if (options.tailSeconds)
         return length + ", as --tail asked";
     if (audio.tailCut)
         return length + ", the longest there is: the output had not died away (below -90 dBFS for 100 ms)";
     return length + ", until the output had stayed below -90 dBFS for 100 ms";
+}
+
+// The usage's list of the plug-in's parameters, read from an instance of it.
+std::string ParametersOf (const std::string& pluginPath)
+{
+    const std::string heading = "\nThe plug-in's parameters, for --set by ID or caption:\n";
+    if (pluginPath.empty())
+        return heading + "  (listed when the plug-in is given)\n";
+
+    try
+    {
+        const HostSession session (pluginPath);
+        HostInstanceSettings settings;
+        settings.context.hostName = "aax_render";
+        HostEffectInstance instance (session.Effect(), settings);
+        return heading + ParameterListing (instance);
+    }
+    catch (const std::exception& error)
+    {
+        return heading + "  (they cannot be listed: " + error.what() + ")\n";
+    }
 }
 
 // The plug-in's window while it is needed, on the user's X display or a
@@ -232,12 +141,14 @@ struct OutputFiles
 // What the summary tells besides the audio and the files.
 struct Report
 {
-    std::string source;                     // the input, as LoadSource describes it
+    std::string source;                     // the input, as RenderInput describes it
     std::string effect;                     // the plug-in's name
     std::vector<std::string> parameters;    // "ID = value", as DescribeParameters gives them
     bool bypassed = false;
     double renderSeconds = 0.0;
     std::optional<double> editorSeconds;    // opening the window and clicking, when it was opened
+    double sampleRate = 0.0;
+    int channels = 0;
 };
 
 // Restores the preset, then applies the --set options; false, having said
@@ -268,15 +179,14 @@ bool Configure (HostEffectInstance& instance, const std::string& effectID, const
     return true;
 }
 
-void PrintSummary (const RenderOptions& options, const Report& report, const AudioClip& result,
+void PrintSummary (const RenderOptions& options, const Report& report, const OutputLevels& levels,
                    const RenderedAudio& audio, const OutputFiles& outputs)
 {
-    const double duration = result.samples.getNumSamples() / result.sampleRate;
-    const int channels = result.samples.getNumChannels();
-    const float peak = result.samples.getMagnitude (0, result.samples.getNumSamples());
+    const int64_t frames = audio.inputLength + audio.tailLength;
+    const double duration = double (frames) / report.sampleRate;
     std::cout << "Rendered " << report.source << " through " << report.effect << '\n'
-              << "Sample rate: " << result.sampleRate << " Hz, blocks of " << options.blockSize << " samples, "
-              << (channels == 1 ? "mono" : "stereo") << (report.bypassed ? ", bypassed" : "") << '\n'
+              << "Sample rate: " << report.sampleRate << " Hz, blocks of " << options.blockSize << " samples, "
+              << (report.channels == 1 ? "mono" : "stereo") << (report.bypassed ? ", bypassed" : "") << '\n'
               << "Reverb: " << ReverbDescription (options) << '\n';
     if (options.loadPresetPath)
         std::cout << "Preset loaded: " << FileAt (*options.loadPresetPath).getFullPathName() << '\n';
@@ -285,11 +195,11 @@ void PrintSummary (const RenderOptions& options, const Report& report, const Aud
         std::cout << "\n  " << line;
     std::cout << '\n'
               << "File: " << outputs.wav.Target().getFullPathName() << '\n'
-              << "Duration: " << Seconds (duration) << " (" << result.samples.getNumSamples() << " samples, including "
-              << Seconds (audio.tailLength / result.sampleRate) << " of tail)\n"
-              << "Tail: " << TailDescription (options, audio, result.sampleRate) << '\n'
-              << "Peak: " << Decibels (peak) << '\n'
-              << "RMS: " << Decibels (RmsOf (result.samples)) << '\n'
+              << "Duration: " << Seconds (duration) << " (" << frames << " samples, including "
+              << Seconds (double (audio.tailLength) / report.sampleRate) << " of tail)\n"
+              << "Tail: " << TailDescription (options, audio, report.sampleRate) << '\n'
+              << "Peak: " << Decibels (levels.Peak()) << '\n'
+              << "RMS: " << Decibels (levels.Rms()) << '\n'
               << "Time taken: " << Seconds (report.renderSeconds) << " ("
               << std::lround (duration / std::max (report.renderSeconds, 1e-9)) << " times real time)\n";
     if (report.editorSeconds)
@@ -301,12 +211,43 @@ void PrintSummary (const RenderOptions& options, const Report& report, const Aud
     if (outputs.diagramPicture)
         std::cout << "Diagram picture: " << outputs.diagramPicture->Target().getFullPathName() << '\n';
 
-    if (peak > 1.0f)
-        std::cerr << "warning: the output peaks at " << Decibels (peak) << ", above full scale; the file holds it "
+    if (levels.Peak() > 1.0f)
+        std::cerr << "warning: the output peaks at " << Decibels (levels.Peak()) << ", above full scale; the file holds it "
                   << "as float, but converted to whole-number samples it will clip\n";
     if (audio.tailCut)
         std::cerr << "warning: the tail was cut at " << Seconds (RenderOptions::longestTail)
                   << " before the output had died away\n";
+}
+
+// Renders the input through the instance into the WAV file as it goes,
+// showing progress on a terminal.
+RenderedAudio Render (HostEffectInstance& instance, AudioSource& source, const RenderOptions& options,
+                      OutputFile& file, OutputLevels& levels)
+{
+    const int channels = source.NumChannels();
+    const double rate = source.SampleRate();
+    const auto longestTail = int64_t (std::ceil (options.tailSeconds.value_or (RenderOptions::longestTail) * rate));
+    FloatWavWriter wav (file.Open(), channels, rate, source.LengthInFrames() + longestTail);
+    RenderProgress progress (! options.quiet && RenderProgress::StandardErrorIsATerminal(), source.LengthInFrames(), rate);
+
+    const auto process = [&instance] (const float* const* in, float* const* out, int length)
+    {
+        instance.Process (in, out, length);
+    };
+    const auto write = [&] (const float* const* samples, int length)
+    {
+        levels.Take (samples, channels, length);
+        wav.Write (samples, length);
+        file.ThrowIfWriteFailed();
+        progress.Rendered (length);
+    };
+    const auto audio = RenderWithTail (process, source, write, options.blockSize, options.tailSeconds,
+                                       RenderOptions::longestTail);
+    const bool finished = wav.Finish();
+    file.ThrowIfWriteFailed();
+    if (! finished)
+        throw std::runtime_error (options.outputPath + ": cannot be written: its header cannot be completed");
+    return audio;
 }
 
 int Run (const RenderOptions& options)
@@ -314,11 +255,11 @@ int Run (const RenderOptions& options)
     OutputFiles outputs (options);
 
     Report report;
-    AudioClip source;
+    std::optional<RenderInput> input;
     std::optional<Preset> preset;
     try
     {
-        source = LoadSource (options, report.source);
+        input.emplace (options);
         if (options.loadPresetPath)
             preset = ReadPresetFile (*options.loadPresetPath);
     }
@@ -327,6 +268,10 @@ int Run (const RenderOptions& options)
         std::cerr << "error: " << error.what() << '\n';
         return badInput;
     }
+    auto& source = input->Source();
+    report.source = input->Description();
+    report.sampleRate = source.SampleRate();
+    report.channels = source.NumChannels();
 
     const HostSession session (options.pluginPath);
     report.effect = session.Effect().Names().front();
@@ -352,14 +297,9 @@ int Run (const RenderOptions& options)
     }
 
     const auto started = std::chrono::steady_clock::now();
-    const auto process = [&instance] (const float* const* in, float* const* out, int length)
-    {
-        instance.Process (in, out, length);
-    };
-    const auto audio = RenderWithTail (process, source.samples, source.sampleRate, options.blockSize,
-                                       options.tailSeconds, RenderOptions::longestTail);
+    OutputLevels levels;
+    const auto audio = Render (instance, source, options, outputs.wav, levels);
     report.renderSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
-    const AudioClip result { audio.samples, source.sampleRate };
 
     juce::Image editorPicture, diagramPicture;
     if (options.editorPicturePath)
@@ -374,8 +314,12 @@ int Run (const RenderOptions& options)
     if (const auto alive = session.CanUnloadNow(); alive != 0)
         std::cerr << "warning: the plug-in still holds " << alive << " objects\n";
 
-    RefuseNonFinite (result, source);
-    WriteWav (outputs.wav, result);
+    input->WarnOfSilencedSamples();
+    // A NaN or an infinity would carry the fault on to whatever plays the file.
+    if (const auto fault = levels.NonFiniteSamples (report.sampleRate); ! fault.empty())
+        throw std::runtime_error (fault + ". Nothing was written");
+
+    outputs.wav.Commit();
     if (presetToSave)
         outputs.preset->Write (PresetFileBytes (*presetToSave));
     if (outputs.editorPicture)
@@ -383,7 +327,7 @@ int Run (const RenderOptions& options)
     if (outputs.diagramPicture)
         outputs.diagramPicture->Write (PngOf (diagramPicture));
 
-    PrintSummary (options, report, result, audio, outputs);
+    PrintSummary (options, report, levels, audio, outputs);
     return rendered;
 }
 } // namespace
@@ -406,7 +350,7 @@ int main (int argc, char** argv)
 
     if (options.helpWanted)
     {
-        std::cout << usage;
+        std::cout << usage << ParametersOf (options.pluginPath);
         return rendered;
     }
 

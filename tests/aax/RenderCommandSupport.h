@@ -39,6 +39,17 @@ inline Outcome RunRenderer (const std::string& arguments, const std::string& env
     return outcome;
 }
 
+// Writes the samples with that many bits: 32 are float.
+inline void WriteWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bits)
+{
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+        file.createOutputStream().release(), sampleRate, unsigned (samples.getNumChannels()), bits, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+}
+
 // Writes 16-bit samples, silent but for 0.5 at sample 10 of every channel.
 inline void WriteWav (const juce::File& file, int channels, double sampleRate, int numSamples)
 {
@@ -46,13 +57,19 @@ inline void WriteWav (const juce::File& file, int channels, double sampleRate, i
     samples.clear();
     for (int channel = 0; channel < channels && numSamples > 10; ++channel)
         samples.setSample (channel, 10, 0.5f);
+    WriteWav (file, samples, sampleRate, 16);
+}
 
-    file.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (file.createOutputStream().release(), sampleRate, unsigned (channels), 16, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
+// Stereo silence but for 10 ms of noise (up to 0.5) at its very end, at 48 kHz.
+inline juce::AudioBuffer<float> NoiseAtTheEnd (int length)
+{
+    juce::AudioBuffer<float> samples (2, length);
+    samples.clear();
+    juce::Random random (7);
+    for (int i = std::max (0, length - 480); i < length; ++i)
+        for (int channel = 0; channel < 2; ++channel)
+            samples.setSample (channel, i, random.nextFloat() - 0.5f);
+    return samples;
 }
 
 // The samples of a WAV file; no channels when it cannot be read.

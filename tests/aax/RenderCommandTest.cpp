@@ -2,6 +2,7 @@
 // writes, what it reports, and how it refuses bad input.
 
 #include "RenderCommandSupport.h"
+#include "WavBytes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,69 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-namespace
-{
-// WAV files byte by byte, for headers no writer makes.
-std::string LittleEndian (uint64_t value, int bytes)
-{
-    std::string text;
-    for (int i = 0; i < bytes; ++i)
-        text += char ((value >> (8 * i)) & 0xff);
-    return text;
-}
-
-std::string Chunk (const std::string& id, const std::string& body, uint64_t claimedSize)
-{
-    return id + LittleEndian (claimedSize, 4) + body;
-}
-
-std::string Chunk (const std::string& id, const std::string& body)
-{
-    return Chunk (id, body, body.size()) + (body.size() % 2 == 1 ? std::string (1, '\0') : std::string());
-}
-
-std::string FormatBody (int format, int channels, uint32_t rate, int bits, int blockAlign)
-{
-    return LittleEndian (uint64_t (format), 2) + LittleEndian (uint64_t (channels), 2) + LittleEndian (rate, 4)
-         + LittleEndian (uint64_t (rate) * uint64_t (blockAlign), 4) + LittleEndian (uint64_t (blockAlign), 2)
-         + LittleEndian (uint64_t (bits), 2);
-}
-
-std::string FormatChunk (int format, int channels, uint32_t rate, int bits)
-{
-    return Chunk ("fmt ", FormatBody (format, channels, rate, bits, channels * bits / 8));
-}
-
-// An extensible format chunk whose sub-format is the given format code.
-std::string ExtensibleFormatChunk (int subFormat, int channels, uint32_t rate, int bits)
-{
-    return Chunk ("fmt ", FormatBody (0xfffe, channels, rate, bits, channels * bits / 8) + LittleEndian (22, 2)
-                              + LittleEndian (uint64_t (bits), 2) + LittleEndian (0, 4) + LittleEndian (uint64_t (subFormat), 4)
-                              + std::string ("\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 12));
-}
-
-std::string Riff (const std::string& chunks, const std::string& form = "RIFF")
-{
-    return form + LittleEndian (chunks.size() + 4, 4) + "WAVE" + chunks;
-}
-
-// Frames of 16-bit samples, all at a quarter of full scale.
-std::string Pcm16 (int samples)
-{
-    std::string data;
-    for (int i = 0; i < samples; ++i)
-        data += LittleEndian (0x2000, 2);
-    return data;
-}
-
-std::string Float32 (const std::vector<float>& samples)
-{
-    std::string data (samples.size() * sizeof (float), '\0');
-    std::memcpy (data.data(), samples.data(), data.size());
-    return data;
-}
-} // namespace
 
 TEST_F (RenderCommand, RendersAWavFileAtTheSessionRateAndReportsWhatItDid)
 {
@@ -119,7 +57,8 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
 
     struct Case { std::string arguments; int exitCode; const char* message; };
     const Case cases[] = {
-        { "--set wet=40", 2, "unknown parameter \"wet\"; the plug-in's parameters are:" },
+        { "--set wet=40", 2, "unknown parameter \"wet\"; the plug-in's parameters, by ID or caption, are:\n"
+                             "  MasterBypassID" },
         { "--set wetKnobValue=400", 2, "\"400\" is no value of wetKnobValue, which takes 0 to 100" },
         { "--set hpfFrequency=high", 2, "is no value of hpfFrequency, which takes 20 to 1000" },
         { "--set MasterBypassID=maybe", 2, "which takes bypass or on" },
@@ -211,6 +150,11 @@ TEST_F (RenderCommand, DecodesEveryEncodingItReads)
         { "RIFF size ending before the data", riffTooSmall (4 + 24), 1, { 0.25f, -0.5f },
           "in.wav: its RIFF header claims 28 bytes, too few" },
         { "a chunk after a whole RIFF form", Riff (formatAndData) + Chunk ("data", Float32 ({ 1.0f })), 1, { 0.25f, -0.5f } },
+        { "two data chunks", Riff (formatAndData + Chunk ("data", Float32 ({ 1.0f, 0.75f, 0.5f }))), 1, { 0.25f, -0.5f },
+          "in.wav: holds more than one data chunk; the first is rendered, as other programs read it, and the others are "
+          "passed over" },
+        { "two data chunks, the second cut short", Riff (formatAndData + Chunk ("data", Float32 ({ 1.0f }), 400)), 1,
+          { 0.25f, -0.5f }, "in.wav: holds more than one data chunk" },
     };
 
     for (const auto& c : cases)
@@ -219,7 +163,7 @@ TEST_F (RenderCommand, DecodesEveryEncodingItReads)
         const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav")
                                           + " --tail 0 --set MasterBypassID=on");
         ASSERT_EQ (outcome.exitCode, 0) << c.name << ":\n" << outcome.output;
-        EXPECT_EQ (outcome.output.find ("RIFF header") != std::string::npos, c.warning != nullptr) << c.name << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("in.wav: ") != std::string::npos, c.warning != nullptr) << c.name << ":\n" << outcome.output;
         EXPECT_NE (outcome.output.find (c.warning != nullptr ? c.warning : ""), std::string::npos) << c.name << ":\n" << outcome.output;
 
         juce::WavAudioFormat wav;
@@ -258,8 +202,6 @@ TEST_F (RenderCommand, RefusesHeadersItCannotDecodeNamingWhatIsWrong)
         { "norate.wav", Riff (FormatChunk (1, 1, 0, 16) + Chunk ("data", data)), "", "its header gives a sample rate of 0 Hz" },
         { "hugerate.wav", Riff (FormatChunk (1, 1, 0xffffffffu, 16) + Chunk ("data", data)), "",
           "its sample rate of 4294967295 Hz is outside" },
-        { "onehertz.wav", Riff (FormatChunk (1, 1, 1, 16) + Chunk ("data", Pcm16 (20000))), "--rate 192000",
-          "resampling its 20000 samples from 1 Hz to 192000 Hz would make 3840000000" },
         { "nochannels.wav", Riff (FormatChunk (1, 0, 48000, 16) + Chunk ("data", data)), "", "has 0 channels" },
         { "shortformat.wav", Riff (Chunk ("fmt ", FormatBody (1, 1, 48000, 16, 2).substr (0, 12)) + Chunk ("data", data)), "",
           "not a readable WAV file (its format chunk of 12 bytes is too short)" },
@@ -379,19 +321,33 @@ TEST_F (RenderCommand, RefusesInputThatIsNotARegularFile)
     ExpectRefused ("--input " + Quoted ("fifo.wav"), 2, "fifo.wav: is not a regular file");
 }
 
-TEST_F (RenderCommand, TreatsOutputThatIsNotFiniteAsAnErrorAndWritesNothing)
+// Bypassed, the plug-in hands its input on as it is: what comes out is what
+// was read.
+TEST_F (RenderCommand, ReadsSamplesNoAudioHoldsAsSilenceAndSaysHowMany)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
-    Write ("nan.wav", Riff (FormatChunk (3, 1, 48000, 32) + Chunk ("data", Float32 ({ 0.1f, nan, 0.2f, 0.0f }))));
-    Write ("inf.wav", Riff (FormatChunk (3, 2, 48000, 32) + Chunk ("data", Float32 ({ 0.1f, 0.1f, 0.2f, -infinity }))));
+    struct Case { const char* name; std::vector<float> samples; int channels; std::vector<float> read; const char* count; const char* said; };
+    const Case cases[] = {
+        { "nan.wav", { 0.1f, nan, 0.2f, 0.0f }, 1, { 0.1f, 0.0f, 0.2f, 0.0f },
+          "1 sample", " is not finite or above 1e5 and was rendered as silence\n" },
+        { "loud.wav", { 0.1f, 0.1f, -infinity, 1.5e5f, 1.0e5f, -1.0e5f }, 2, { 0.1f, 0.1f, 0.0f, 0.0f, 1.0e5f, -1.0e5f },
+          "2 samples", " are not finite or above 1e5 and were rendered as silence\n" },
+    };
 
-    // Bypassed, the plug-in hands its input on as it is.
-    ExpectRefused ("--input " + Quoted ("nan.wav") + " --set MasterBypassID=on", 1,
-                   "the output holds 1 sample that is not a finite number (NaN or infinity), the first at sample 1 "
-                   "(0.00 s) on channel 1; the input holds such samples too. Nothing was written");
-    ExpectRefused ("--input " + Quoted ("inf.wav") + " --set MasterBypassID=on", 1,
-                   "the output holds 1 sample that is not a finite number (NaN or infinity), the first at sample 1 "
-                   "(0.00 s) on channel 2; the input holds such samples too. Nothing was written");
+    for (const auto& c : cases)
+    {
+        Write (c.name, Riff (FormatChunk (3, c.channels, 48000, 32) + Chunk ("data", Float32 (c.samples))));
+        const auto outcome = RunRenderer ("--input " + Quoted (c.name) + " --output " + Quoted ("out.wav")
+                                          + " --tail 0 --set MasterBypassID=on");
+        ASSERT_EQ (outcome.exitCode, 0) << c.name << ":\n" << outcome.output;
+        const auto warning = "warning: " + std::string (c.count) + " of " + Path (c.name).getFullPathName().toStdString() + c.said;
+        EXPECT_NE (outcome.output.find (warning), std::string::npos) << c.name << ":\n" << outcome.output;
+
+        const auto read = ReadWav (Path ("out.wav"));
+        ASSERT_EQ (read.getNumChannels(), c.channels) << c.name;
+        for (size_t i = 0; i < c.read.size(); ++i)
+            EXPECT_EQ (read.getSample (int (i) % c.channels, int (i) / c.channels), c.read[i]) << c.name << ", sample " << i;
+    }
 }
 
 TEST_F (RenderCommand, SaysWhyALevelIsMinusInfinity)

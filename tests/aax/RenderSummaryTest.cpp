@@ -31,12 +31,7 @@ TEST_F (RenderCommand, WarnsWhenTheOutputGoesAboveFullScale)
     juce::AudioBuffer<float> loud (1, 100);
     loud.clear();
     loud.setSample (0, 50, 2.0f);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (Path ("loud.wav").createOutputStream().release(), 48000.0, 1, 32, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    writer->writeFromAudioSampleBuffer (loud, 0, loud.getNumSamples());
-    writer.reset();
+    WriteWav (Path ("loud.wav"), loud, 48000.0, 32);
 
     const auto outcome = RunRenderer ("--input " + Quoted ("loud.wav") + " --output " + Quoted ("out.wav")
                                       + " --set MasterBypassID=on --tail 0.01");

@@ -1,0 +1,53 @@
+#include "RenderProgress.h"
+
+#include <unistd.h>
+
+RenderProgress::RenderProgress (bool shown, int64_t inputFrames, double sampleRate, std::FILE* terminal)
+    : mShown (shown),
+      mInputFrames (inputFrames),
+      mSampleRate (sampleRate),
+      mTerminal (terminal)
+{
+}
+
+RenderProgress::~RenderProgress()
+{
+    if (mLineShown)
+    {
+        std::fputs ("\r\033[K", mTerminal);
+        std::fflush (mTerminal);
+    }
+}
+
+bool RenderProgress::StandardErrorIsATerminal()
+{
+    return ::isatty (STDERR_FILENO) == 1;
+}
+
+void RenderProgress::Rendered (int frames)
+{
+    mFrames += frames;
+    if (! mShown)
+        return;
+
+    const auto now = Clock::now();
+    if (now < mNextLine)
+        return;
+    mNextLine = now + std::chrono::milliseconds (500);
+
+    const double taken = std::chrono::duration<double> (now - mStarted).count();
+    const double speed = double (mFrames) / mSampleRate / taken;
+    if (mFrames < mInputFrames)
+    {
+        const double left = double (mInputFrames - mFrames) / mSampleRate / speed;
+        std::fprintf (mTerminal, "\rRendering: %d%% of the input, %.0f times real time, %.0f s left\033[K",
+                      int (100 * mFrames / mInputFrames), speed, left);
+    }
+    else
+    {
+        std::fprintf (mTerminal, "\rRendering the tail: %.1f s so far, %.0f times real time\033[K",
+                      double (mFrames - mInputFrames) / mSampleRate, speed);
+    }
+    std::fflush (mTerminal);
+    mLineShown = true;
+}

@@ -1,0 +1,211 @@
+// The run command on long inputs, as a user meets it: progress on a
+// terminal and nowhere else, nothing left behind when it is interrupted,
+// the reverb of the input's last sound kept, and files other programs read
+// without a word.
+
+#include "RenderCommandSupport.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <pty.h>
+#include <spawn.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+// The renderer's command line, as execv takes it.
+std::vector<std::string> Arguments (const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all { AAX_RENDER_PATH, VELMORA_BUNDLE_PATH };
+    all.insert (all.end(), arguments.begin(), arguments.end());
+    return all;
+}
+
+std::vector<char*> Argv (std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back (argument.data());
+    argv.push_back (nullptr);
+    return argv;
+}
+
+// Runs the renderer with a terminal for its standard output and error.
+Outcome RunOnATerminal (const std::vector<std::string>& arguments)
+{
+    auto all = Arguments (arguments);
+    const auto argv = Argv (all);
+    int terminal = -1;
+    const pid_t child = forkpty (&terminal, nullptr, nullptr, nullptr);
+    if (child == 0)
+    {
+        unsetenv ("DISPLAY");
+        execv (argv[0], argv.data());
+        _exit (127);
+    }
+
+    Outcome outcome { -1, {} };
+    if (child < 0)
+        return outcome;
+
+    char buffer[512];
+    for (ssize_t got; (got = read (terminal, buffer, sizeof (buffer))) > 0;)
+        outcome.output.append (buffer, size_t (got));
+    close (terminal);
+
+    int status = 0;
+    waitpid (child, &status, 0);
+    outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    return outcome;
+}
+
+// Seconds the summary says the render took; -1 without one.
+double TimeTaken (const std::string& output)
+{
+    std::smatch match;
+    return std::regex_search (output, match, std::regex ("Time taken: ([0-9.]+) s")) ? std::stod (match[1]) : -1.0;
+}
+
+class LongRender : public RenderCommand
+{
+protected:
+    // Half a minute of silence: long enough for a render to take more than
+    // a second here, under the sanitizers.
+    void SetUp() override
+    {
+        RenderCommand::SetUp();
+        WriteWav (Path ("long.wav"), 1, 48000.0, 30 * 48000);
+    }
+
+    std::vector<std::string> LongArguments() const
+    {
+        return { "--input", Path ("long.wav").getFullPathName().toStdString(), "--output",
+                 Path ("out.wav").getFullPathName().toStdString(), "--tail", "0" };
+    }
+};
+} // namespace
+
+TEST_F (LongRender, ShowsProgressOnATerminalOnly)
+{
+    const auto shown = RunOnATerminal (LongArguments());
+    ASSERT_EQ (shown.exitCode, 0) << shown.output;
+    if (TimeTaken (shown.output) < 1.2)
+        GTEST_SKIP() << "the render took " << TimeTaken (shown.output) << " s, too short to show progress";
+
+    EXPECT_TRUE (std::regex_search (shown.output, std::regex ("\rRendering: [0-9]+% of the input, [0-9]+ times real time, "
+                                                              "[0-9]+ s left\033\\[K")))
+        << shown.output;
+    EXPECT_NE (shown.output.find ("\r\033[KRendered "), std::string::npos)
+        << "the progress line was not taken away before the summary:\n" << shown.output;
+
+    auto quiet = LongArguments();
+    quiet.push_back ("--quiet");
+    const auto hushed = RunOnATerminal (quiet);
+    ASSERT_EQ (hushed.exitCode, 0) << hushed.output;
+    EXPECT_EQ (hushed.output.find ("Rendering"), std::string::npos) << "--quiet showed progress:\n" << hushed.output;
+
+    const auto piped = RunRenderer ("--input " + Quoted ("long.wav") + " --output " + Quoted ("out.wav") + " --tail 0");
+    ASSERT_EQ (piped.exitCode, 0) << piped.output;
+    EXPECT_EQ (piped.output.find ("Rendering"), std::string::npos) << "progress went into a pipe:\n" << piped.output;
+}
+
+TEST_F (LongRender, LeavesNothingBehindWhenInterrupted)
+{
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
+    {
+        auto all = Arguments (LongArguments());
+        const auto argv = Argv (all);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // As a shell starts it, whatever this process ignores.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init (&attributes);
+        sigset_t defaults;
+        sigemptyset (&defaults);
+        sigaddset (&defaults, signal);
+        posix_spawnattr_setsigdefault (&attributes, &defaults);
+        posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF);
+        pid_t child = 0;
+        ASSERT_EQ (posix_spawn (&child, argv[0], &actions, &attributes, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy (&actions);
+        posix_spawnattr_destroy (&attributes);
+
+        // Once the render is writing: more than the input's header is there.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+        bool writing = false;
+        while (! writing && std::chrono::steady_clock::now() < until)
+        {
+            for (const auto& file : folder.getFile().findChildFiles (juce::File::findFiles, false))
+                writing = writing || (file.getFileName() != "long.wav" && file.getSize() > 100000);
+            if (! writing)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        kill (child, signal);
+
+        int status = 0;
+        waitpid (child, &status, 0);
+        ASSERT_TRUE (writing) << "the render never wrote";
+        EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == signal)
+            << "signal " << signal << ": the render did not end as the signal ends a program (status " << status << ")";
+        const auto left = folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false);
+        EXPECT_EQ (left.size(), 1) << "signal " << signal << " left " << left.getLast().getFileName();
+    }
+}
+
+// The reverb of a sound at the input's very end arrives after the
+// pre-delay and the reverb's first delay.
+TEST_F (RenderCommand, KeepsTheReverbOfTheInputsLastSound)
+{
+    WriteWav (Path ("end.wav"), NoiseAtTheEnd (9600), 48000.0, 32);
+
+    const auto outcome = RunRenderer ("--input " + Quoted ("end.wav") + " --output " + Quoted ("out.wav")
+                                      + " --set preDelayKnobValue=100");
+    ASSERT_EQ (outcome.exitCode, 0) << outcome.output;
+    EXPECT_GT (ReportedTail (outcome.output), 2.0) << outcome.output;
+    const auto output = ReadWav (Path ("out.wav"));
+    EXPECT_GT (output.getMagnitude (9600, output.getNumSamples() - 9600), 0.01f) << "the reverb is missing";
+}
+
+// Every file the command writes, read back by another program.
+TEST_F (RenderCommand, WritesFilesSoxReadsWithoutAWarning)
+{
+    WriteWav (Path ("mono.wav"), 1, 44100.0, 4410);
+    struct Case { const char* arguments; const char* channels; const char* rate; };
+    const Case cases[] = {
+        { "--tail 0.1", "Channels       : 2", "Sample Rate    : 48000" },
+        { "--input mono.wav --tail 0.1", "Channels       : 1", "Sample Rate    : 44100" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Path ("out.wav").deleteFile();
+        const auto rendered = RunRenderer ("--output " + Quoted ("out.wav") + " "
+                                           + juce::String (c.arguments).replace ("mono.wav", Quoted ("mono.wav")).toStdString());
+        ASSERT_EQ (rendered.exitCode, 0) << rendered.output;
+
+        for (const auto& command : { "sox --i " + Quoted ("out.wav"), "sox " + Quoted ("out.wav") + " -n stat" })
+        {
+            std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen ((command + " 2>&1").c_str(), "r"), pclose);
+            ASSERT_NE (pipe, nullptr);
+            std::string said;
+            char buffer[256];
+            while (std::fgets (buffer, sizeof (buffer), pipe.get()) != nullptr)
+                said += buffer;
+            EXPECT_EQ (pclose (pipe.release()), 0) << command << ":\n" << said;
+            EXPECT_EQ (said.find ("WARN"), std::string::npos) << command << ":\n" << said;
+            EXPECT_EQ (said.find ("FAIL"), std::string::npos) << command << ":\n" << said;
+            if (command.rfind ("sox --i", 0) == 0)
+            {
+                for (const char* line : { c.channels, c.rate, "Sample Encoding: 32-bit Floating Point PCM" })
+                    EXPECT_NE (said.find (line), std::string::npos) << line << " missing from:\n" << said;
+            }
+        }
+    }
+}
