@@ -58,9 +58,13 @@ inline void WriteWav (const juce::File& file, int channels, double sampleRate, i
 // The samples of a WAV file; no channels when it cannot be read.
 inline juce::AudioBuffer<float> ReadWav (const juce::File& file)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
     juce::AudioBuffer<float> samples;
+    auto stream = file.createInputStream();
+    if (stream == nullptr)
+        return samples;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
     if (reader != nullptr)
     {
         samples.setSize (int (reader->numChannels), int (reader->lengthInSamples));
