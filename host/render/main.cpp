@@ -185,8 +185,8 @@ std::string TailDescription (const RenderOptions& options, const RenderedAudio& 
     return length + ", until the output had stayed below -90 dBFS for 100 ms";
 }
 
-// The plug-in's window while it is needed, on the user's X display or a
-// virtual one.
+// The plug-in's window while it is needed, on a virtual X server of the
+// command's own.
 struct OpenEditor
 {
     OpenEditor (const HostSession& session, HostEffectInstance& instance)

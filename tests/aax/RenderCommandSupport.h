@@ -18,9 +18,8 @@ struct Outcome
     std::string output; // standard output and error together
 };
 
-// `environment` as env takes it; by default without DISPLAY, so that a
-// window it opens goes to a virtual X server of its own and never to the
-// desktop of whoever runs the tests.
+// `environment` as env takes it; by default without DISPLAY, so that the
+// desktop of whoever runs the tests is out of its reach.
 inline Outcome RunRenderer (const std::string& arguments, const std::string& environment = "-u DISPLAY")
 {
     const auto command = "env " + environment + " " + AAX_RENDER_PATH + " " + VELMORA_BUNDLE_PATH + " "
