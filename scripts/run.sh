@@ -17,6 +17,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 log="$root/build/run-setup.log"
 mkdir -p "$root/build"
 
+# Runs started at once install and build one at a time: two builds of one
+# tree break each other's files, and a run would start a program that
+# another is still linking. The lock goes before the render, which runs at
+# once with the others'.
+exec 9>"$root/build/run.lock"
+flock 9
+
 echo "Installing what the build needs..." >&2
 if ! "$root/scripts/setup.sh" >"$log" 2>&1; then
     tail -n 30 "$log" >&2
@@ -31,6 +38,8 @@ if ! BUILD_TARGETS="Velmora aax_render" "$root/scripts/build.sh" release "${rele
     echo "error: building failed; the whole log is in $log" >&2
     exit 1
 fi
+
+exec 9>&-
 
 # The program's usage names this script, which gives the plug-in itself.
 AAX_RENDER_COMMAND="$0" exec "$root/build/release/host/render/aax_render" "$root/build/release/Velmora.aaxplugin" "$@"

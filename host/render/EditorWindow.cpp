@@ -68,10 +68,6 @@ EditorWindow::~EditorWindow()
 {
     mGUI.reset();
 
-    // Unchecked: a refusal here is no longer the user's concern.
-    if (mPointerBefore)
-        XTestFakeMotionEvent (mDisplay, -1, mPointerBefore->x, mPointerBefore->y, CurrentTime);
-
     if (mWindow != 0)
         XDestroyWindow (mDisplay, mWindow);
     XSync (mDisplay, False);
@@ -94,8 +90,7 @@ void EditorWindow::RefuseWindowOffScreen() const
                                   + std::to_string (window.getHeight()) + " pixels) does not lie wholly on the screen of "
                                   + "the X display " + mX11.Name() + " (" + std::to_string (screen.getWidth()) + " by "
                                   + std::to_string (screen.getHeight()) + " pixels), so it can be neither clicked nor "
-                                  + "pictured; use a larger screen, or unset DISPLAY to use a virtual X server of the "
-                                  + "command's own");
+                                  + "pictured");
 }
 
 juce::Image EditorWindow::Picture() const
@@ -124,18 +119,12 @@ void EditorWindow::MoveTo (juce::Point<int> point)
     Pointer (OnScreen (point));
 }
 
+// Just beyond the editor's bottom-right corner.
 void EditorWindow::MoveOff()
 {
-    // Back where the user had it, unless that is on the editor too; else
-    // just beyond its bottom-right corner.
     XWindowAttributes attributes {};
     XGetWindowAttributes (mDisplay, mView, &attributes);
-    const juce::Rectangle<int> onScreen (OnScreen ({}), OnScreen ({ attributes.width, attributes.height }));
-
-    if (mPointerBefore && ! onScreen.contains (*mPointerBefore))
-        Pointer (*mPointerBefore);
-    else
-        Pointer (onScreen.getBottomRight() + juce::Point<int> (8, 8));
+    Pointer (OnScreen ({ attributes.width + 8, attributes.height + 8 }));
 }
 
 juce::Point<int> EditorWindow::OnScreen (juce::Point<int> point) const
@@ -149,18 +138,13 @@ juce::Point<int> EditorWindow::OnScreen (juce::Point<int> point) const
 
 void EditorWindow::Pointer (juce::Point<int> onScreen)
 {
-    if (! mPointerBefore)
+    if (! mCanPoint)
     {
         int event = 0, error = 0, major = 0, minor = 0;
         if (! XTestQueryExtension (mDisplay, &event, &error, &major, &minor))
             throw std::runtime_error ("the X display takes no pointer events from programs (it lacks the XTEST "
                                       "extension), so the plug-in's window cannot be clicked");
-
-        Window root = 0, child = 0;
-        int x = 0, y = 0, windowX = 0, windowY = 0;
-        unsigned int buttons = 0;
-        if (XQueryPointer (mDisplay, DefaultRootWindow (mDisplay), &root, &child, &x, &y, &windowX, &windowY, &buttons))
-            mPointerBefore = juce::Point<int> (x, y);
+        mCanPoint = true;
     }
 
     XTestFakeMotionEvent (mDisplay, -1, onScreen.x, onScreen.y, CurrentTime);

@@ -10,9 +10,9 @@
 
 // The plug-in's editor as a user sees it in a host: the GUI object made
 // through the effect's GUI factory, its view opened in a top-level window of
-// the size it asks for, on an X server. The pointer is moved and clicked
-// through the X server itself (its XTEST extension), so that the events
-// reach the editor exactly as a user's do.
+// the size it asks for, on the host's virtual X server. The pointer is moved
+// and clicked through the X server itself (its XTEST extension), so that the
+// events reach the editor exactly as a user's do.
 class EditorWindow
 {
 public:
@@ -24,8 +24,7 @@ public:
     EditorWindow (X11Display& display, const HostEffectDescriptor& effect, HostEffectInstance& instance,
                   const std::string& title);
 
-    // Closes the view, releases the GUI object and takes the window away;
-    // the pointer goes back to where it was before the first click.
+    // Closes the view, releases the GUI object and takes the window away.
     ~EditorWindow();
 
     EditorWindow (const EditorWindow&) = delete;
@@ -54,5 +53,5 @@ private:
     Window mWindow = 0;      // the host's
     Window mView = 0;        // the editor's, inside it
     std::optional<HostEffectGUI> mGUI;
-    std::optional<juce::Point<int>> mPointerBefore; // on screen, before the first move
+    bool mCanPoint = false;  // the server takes made-up pointer events
 };

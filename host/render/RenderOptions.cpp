@@ -165,8 +165,8 @@ std::string RenderOptions::Usage (const std::string& command)
            "            --set MasterBypassID=on; repeat for more\n"
            "  --algorithm, --variant\n"
            "            the reverb, by the names its buttons show (any case; the part before\n"
-           "            \" - \" will do): the plug-in's window is opened, on DISPLAY or on a\n"
-           "            virtual X server of its own, and the buttons are clicked. The variants\n"
+           "            \" - \" will do): the plug-in's window is opened on a virtual X server of\n"
+           "            its own, never on DISPLAY, and the buttons are clicked. The variants\n"
            "            follow the algorithm (a new instance runs Schroeder, Four):\n"
            + ReverbNames::Listing ("              ") +
            "  --editor  saves a picture of the plug-in's window after the render, the Overview's\n"

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -31,6 +32,19 @@ std::string ReadDisplayNumber (int fd)
     }
 
     return number;
+}
+
+// Xvfb takes a number only while no other server listens on it (binding
+// its socket fails otherwise), so runs at once never share a server: a
+// taken number costs just another try. Left to choose, Xvfb would take the
+// lowest free number, where a user's server that is reachable through its
+// socket file alone (one in another container sharing /tmp) would lose that
+// file to ours; these lie far above the numbers desktops and remote
+// sessions use.
+std::string UnusualDisplayNumber()
+{
+    std::random_device random;
+    return std::to_string (std::uniform_int_distribution<int> (1000, 49999) (random));
 }
 
 void Stop (pid_t server)
@@ -56,27 +70,13 @@ std::string XText (Display* display, const char* database, int code)
 }
 } // namespace
 
-X11Display::X11Display (Server server, const std::vector<std::string>& virtualScreen)
+X11Display::X11Display (const std::vector<std::string>& screen)
 {
-    const char* const users = std::getenv ("DISPLAY");
-    if (server == Server::usersOrVirtual && users != nullptr && *users != '\0')
-    {
-        mName = users;
-        mDisplay = XOpenDisplay (users);
-        if (mDisplay == nullptr)
-            throw std::runtime_error ("the X display " + mName + " (DISPLAY) cannot be opened");
-        HandleErrors();
-        RegisterDesktopAtoms();
-        return;
-    }
-
-    // Far from :0, which programs without DISPLAY fall back to.
-    for (int attempt = 0; attempt < 5 && mServer == 0; ++attempt)
-        StartVirtualServer (std::to_string (100 + (getpid() * 7 + attempt * 31) % 800), virtualScreen);
+    for (int attempt = 0; attempt < 10 && mServer == 0; ++attempt)
+        StartVirtualServer (UnusualDisplayNumber(), screen);
 
     if (mServer == 0)
-        throw std::runtime_error ("there is no X display: DISPLAY is not set and no virtual X server (Xvfb) "
-                                  "could be started");
+        throw std::runtime_error ("no virtual X server (Xvfb) could be started for the plug-in's window");
 
     mDisplay = XOpenDisplay (mName.c_str());
     if (mDisplay == nullptr)
@@ -85,8 +85,8 @@ X11Display::X11Display (Server server, const std::vector<std::string>& virtualSc
         throw std::runtime_error ("the virtual X server on " + mName + " cannot be opened");
     }
 
-    if (users != nullptr)
-        mFormerDisplay = users;
+    if (const char* const former = std::getenv ("DISPLAY"))
+        mFormerDisplay = former;
     setenv ("DISPLAY", mName.c_str(), 1);
 
     HandleErrors();
@@ -98,16 +98,12 @@ X11Display::~X11Display()
     // Closing waits for the answers still due, refusals among them.
     XCloseDisplay (mDisplay);
     LeaveErrors();
+    StopVirtualServer();
 
-    if (mServer != 0)
-    {
-        StopVirtualServer();
-
-        if (mFormerDisplay)
-            setenv ("DISPLAY", mFormerDisplay->c_str(), 1);
-        else
-            unsetenv ("DISPLAY");
-    }
+    if (mFormerDisplay)
+        setenv ("DISPLAY", mFormerDisplay->c_str(), 1);
+    else
+        unsetenv ("DISPLAY");
 }
 
 void X11Display::ThrowIfRefused (const std::string& doing)

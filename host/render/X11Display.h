@@ -7,10 +7,11 @@
 #include <sys/types.h>
 #include <vector>
 
-// A connection to an X server for the host's windows: the user's display
-// when DISPLAY names one, otherwise a virtual X server (Xvfb) started for as
-// long as this object lives. While a virtual server runs, DISPLAY points at
-// it, so that the plug-in's own connection goes there too.
+// A virtual X server (Xvfb) of the host's own, started for as long as this
+// object lives, and a connection to it. The host never opens its windows on
+// the user's display: whatever covers them there would take their clicks,
+// and runs at once would click into each other's. While it lives, DISPLAY
+// points at the server, so that the plug-in's own connection goes there too.
 //
 // While it lives, X errors do not end the process as Xlib's own handlers do:
 // a request the server refuses on this connection is kept for
@@ -20,17 +21,9 @@
 class X11Display
 {
 public:
-    enum class Server
-    {
-        usersOrVirtual, // the user's display, a virtual one without DISPLAY
-        virtualOnly     // always a virtual display of our own
-    };
-
-    // Throws std::runtime_error saying why no server could be reached.
-    // A virtual server is started with `virtualScreen`, Xvfb's options
-    // after the display number.
-    explicit X11Display (Server = Server::usersOrVirtual,
-                         const std::vector<std::string>& virtualScreen = { "-screen", "0", "1024x768x24" });
+    // Throws std::runtime_error when no server could be started. It is
+    // started with `screen`, Xvfb's options after the display number.
+    explicit X11Display (const std::vector<std::string>& screen = { "-screen", "0", "1024x768x24" });
     ~X11Display();
 
     X11Display (const X11Display&) = delete;
@@ -38,7 +31,6 @@ public:
 
     Display* Connection() const { return mDisplay; }
     const std::string& Name() const { return mName; }
-    bool IsVirtual() const { return mServer != 0; }
 
     // Waits for the server to answer every request made so far, then throws
     // std::runtime_error when it refused one since the last call, naming the
@@ -61,6 +53,6 @@ private:
 
     pid_t mServer = 0;
     std::string mName;
-    std::optional<std::string> mFormerDisplay; // DISPLAY before a virtual server took it
+    std::optional<std::string> mFormerDisplay; // DISPLAY before this server took it
     Display* mDisplay = nullptr;
 };

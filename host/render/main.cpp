@@ -94,8 +94,8 @@ std::string ParametersOf (const std::string& pluginPath)
     }
 }
 
-// The plug-in's window while it is needed, on the user's X display or a
-// virtual one.
+// The plug-in's window while it is needed, on a virtual X server of the
+// command's own.
 struct OpenEditor
 {
     OpenEditor (const HostSession& session, HostEffectInstance& instance)

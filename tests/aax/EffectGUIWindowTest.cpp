@@ -36,7 +36,7 @@ TEST_F (VelmoraGUIWindow, TheEditorLivesInTheHostsWindowWhileTheViewIsOpen)
     std::unique_ptr<X11Display> server;
     try
     {
-        server = std::make_unique<X11Display> (X11Display::Server::virtualOnly);
+        server = std::make_unique<X11Display>();
     }
     catch (const std::runtime_error& error)
     {

@@ -18,9 +18,8 @@ struct Outcome
     std::string output; // standard output and error together
 };
 
-// `environment` as env takes it; by default without DISPLAY, so that a
-// window it opens goes to a virtual X server of its own and never to the
-// desktop of whoever runs the tests.
+// `environment` as env takes it; by default without DISPLAY, so that the
+// desktop of whoever runs the tests is out of its reach.
 inline Outcome RunRenderer (const std::string& arguments, const std::string& environment = "-u DISPLAY")
 {
     const auto command = "env " + environment + " " + AAX_RENDER_PATH + " " + VELMORA_BUNDLE_PATH + " "
@@ -75,9 +74,13 @@ inline juce::AudioBuffer<float> NoiseAtTheEnd (int length)
 // The samples of a WAV file; no channels when it cannot be read.
 inline juce::AudioBuffer<float> ReadWav (const juce::File& file)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
     juce::AudioBuffer<float> samples;
+    auto stream = file.createInputStream();
+    if (stream == nullptr)
+        return samples;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (stream.release(), true));
     if (reader != nullptr)
     {
         samples.setSize (int (reader->numChannels), int (reader->lengthInSamples));

@@ -9,8 +9,11 @@
 #include <tamsel_gui/tamsel_gui.h>
 
 #include <cstring>
+#include <future>
+#include <vector>
 
 // Last: Xlib's names clash with the toolkit's.
+#include "DisplayWatch.h"
 #include "VirtualDisplay.h"
 
 namespace
@@ -120,6 +123,22 @@ void ExpectTitle (const juce::Image& picture, const std::string& title, const st
     EXPECT_NEAR ((extent->getStart() + extent->getEnd()) / 2.0, 424.0, 3.0) << which << "'s title is off centre";
 }
 
+// The picture is the whole editor, with the selection's buttons lit and
+// the others not.
+void ExpectChosen (const juce::Image& picture, const Selection& selection, const std::string& which)
+{
+    ASSERT_EQ (picture.getBounds(), juce::Rectangle<int> (0, 0, 850, 644)) << which << " is not the whole editor";
+    for (int row = 0; row < 2; ++row)
+        for (int index = 0; index < (row == 0 ? 5 : 3); ++index)
+        {
+            const bool chosen = index == (row == 0 ? selection.algorithm : selection.variant);
+            const auto shown = picture.getPixelAt (ButtonPoint (row, index).x, ButtonPoint (row, index).y);
+            EXPECT_EQ (ColourText (shown), ColourText (chosen ? cyan : white))
+                << which << ": " << (row == 0 ? "algorithm" : "variant") << " button " << index
+                << (chosen ? " is not lit" : " is lit") << " after choosing " << selection.reported;
+        }
+}
+
 class ReverbChosenInTheWindow : public RenderCommand, public testing::WithParamInterface<Selection>
 {
 };
@@ -154,15 +173,7 @@ TEST_P (ReverbChosenInTheWindow, SoundsAndLooksAsTheProcessorWithThatSelection)
 
     // The chosen buttons lit, the others not; the Overview under them.
     const auto editor = juce::ImageFileFormat::loadFrom (Path ("editor.png"));
-    ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 850, 644));
-    for (int row = 0; row < 2; ++row)
-        for (int index = 0; index < (row == 0 ? 5 : 3); ++index)
-        {
-            const bool chosen = index == (row == 0 ? selection.algorithm : selection.variant);
-            const auto shown = editor.getPixelAt (ButtonPoint (row, index).x, ButtonPoint (row, index).y);
-            EXPECT_EQ (ColourText (shown), ColourText (chosen ? cyan : white))
-                << (row == 0 ? "algorithm" : "variant") << " button " << index << (chosen ? " is not lit" : " is lit");
-        }
+    ExpectChosen (editor, selection, "the editor picture");
     ExpectTitle (editor, "Overview", "the editor picture");
 
     const auto diagram = juce::ImageFileFormat::loadFrom (Path ("diagram.png"));
@@ -176,23 +187,69 @@ INSTANTIATE_TEST_SUITE_P (EveryReverb, ReverbChosenInTheWindow, testing::ValuesI
                               return std::to_string (info.param.algorithm) + "_" + std::to_string (info.param.variant);
                           });
 
-// On a user's display too small for the window, clicks would land beside
-// it and its picture cannot be taken.
-TEST_F (RenderCommand, RefusesAScreenTooSmallForThePluginsWindowAndWritesNothing)
+// The window opens on a virtual X server of the command's own, never on the
+// screen DISPLAY names, which may be too small for it or covered by other
+// programs' windows that would take its clicks.
+TEST_F (RenderCommand, OpensTheWindowOnItsOwnServerLeavingTheScreenOfDisplayAlone)
 {
     std::string whyNot;
     const auto small = VirtualDisplay (smallScreen, whyNot);
     if (small == nullptr)
         GTEST_SKIP() << whyNot;
+    DisplayWatch watch (small->Name());
 
     const auto outcome = RunRenderer ("--tail 0 --algorithm moorer --editor " + Quoted ("editor.png") + " --output "
                                       + Quoted ("out.wav"), "DISPLAY=" + small->Name());
-    EXPECT_EQ (outcome.exitCode, 1) << outcome.output;
-    EXPECT_NE (outcome.output.find ("error: the plug-in's window (850 by 644 pixels) does not lie wholly on the screen "
-                                    "of the X display " + small->Name() + " (640 by 480 pixels)"), std::string::npos)
-        << outcome.output;
-    EXPECT_EQ (outcome.output.find ("X Error"), std::string::npos) << outcome.output;
-    EXPECT_FALSE (Path ("out.wav").exists() || Path ("editor.png").exists()) << "a file was written";
+    EXPECT_EQ (outcome.exitCode, 0) << outcome.output;
+    EXPECT_TRUE (Path ("out.wav").exists()) << outcome.output;
+    ExpectChosen (juce::ImageFileFormat::loadFrom (Path ("editor.png")), selections[3] /* Moorer, Hall */,
+                  "the editor picture");
+    EXPECT_EQ (watch.Changes(), "") << "the screen DISPLAY names was used";
+}
+
+// Renders at once, DISPLAY naming one screen for all: none clicks into
+// another's window, and that screen is left alone.
+TEST_F (RenderCommand, RendersAtOnceWithoutMeeting)
+{
+    std::string whyNot;
+    const auto shared = VirtualDisplay ({ "-screen", "0", "1024x768x24" }, whyNot);
+    if (shared == nullptr)
+        GTEST_SKIP() << whyNot;
+    DisplayWatch watch (shared->Name());
+    WriteWav (Path ("in.wav"), 2, sampleRate, inputLength);
+
+    // Every other reverb of the table: eight, no two alike.
+    constexpr int renders = 8;
+    std::vector<std::future<Outcome>> outcomes;
+    for (int i = 0; i < renders; ++i)
+    {
+        const auto& selection = selections[2 * i];
+        const auto name = std::to_string (i);
+        const auto arguments = "--input " + Quoted ("in.wav") + " --output " + Quoted ((name + ".wav").c_str())
+                             + " --block " + std::to_string (blockSize) + " --tail 0.1 --algorithm "
+                             + selection.algorithmName + " --variant " + selection.variantName + " --editor "
+                             + Quoted ((name + ".png").c_str());
+        outcomes.push_back (std::async (std::launch::async, [arguments, &shared]
+        {
+            return RunRenderer (arguments, "DISPLAY=" + shared->Name());
+        }));
+    }
+
+    const auto input = ReadWav (Path ("in.wav"));
+    const int length = inputLength + int (0.1 * sampleRate);
+    for (int i = 0; i < renders; ++i)
+    {
+        const auto& selection = selections[2 * i];
+        const auto outcome = outcomes[size_t (i)].get();
+        EXPECT_EQ (outcome.exitCode, 0) << selection.reported << ":\n" << outcome.output;
+        const auto name = std::to_string (i);
+        EXPECT_TRUE (SameSamples (ReadWav (Path ((name + ".wav").c_str())),
+                                  RenderedDirectly (selection.algorithm, selection.variant, input, length)))
+            << "the render of " << selection.reported << " differs from the processor's alone";
+        ExpectChosen (juce::ImageFileFormat::loadFrom (Path ((name + ".png").c_str())), selection,
+                      "the editor picture of " + std::string (selection.reported));
+    }
+    EXPECT_EQ (watch.Changes(), "") << "the screen DISPLAY names was used";
 }
 
 TEST_F (RenderCommand, RefusesUnknownReverbNamesAndWritesNothing)

@@ -14,7 +14,7 @@ inline std::unique_ptr<X11Display> VirtualDisplay (const std::vector<std::string
 {
     try
     {
-        return std::make_unique<X11Display> (X11Display::Server::virtualOnly, screen);
+        return std::make_unique<X11Display> (screen);
     }
     catch (const std::runtime_error& error)
     {

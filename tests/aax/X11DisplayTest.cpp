@@ -65,7 +65,7 @@ TEST (X11DisplayDeathTest, ALostConnectionEndsTheProcessSayingSo)
 
     EXPECT_EXIT (
         {
-            X11Display x11 (X11Display::Server::virtualOnly);
+            X11Display x11;
             close (ConnectionNumber (x11.Connection()));
             XSync (x11.Connection(), False);
         },
