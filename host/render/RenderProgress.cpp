@@ -31,7 +31,7 @@ void RenderProgress::Rendered (int frames)
         return;
 
     const auto now = Clock::now();
-    if (now < mNextLine)
+    if (now < mNextLine || mFrames == 0)
         return;
     mNextLine = now + std::chrono::milliseconds (500);
 

@@ -5,25 +5,22 @@
 // followed by a tail of silence straight into a WAV file, a block at a
 // time, and tells what it did.
 
-#include "CommandLineFiles.h"
 #include "EditorControls.h"
 #include "EditorWindow.h"
 #include "FloatWavWriter.h"
 #include "HostEffectInstance.h"
 #include "HostSession.h"
-#include "OutputFile.h"
-#include "OutputLevels.h"
 #include "ParameterSettings.h"
 #include "PresetFiles.h"
 #include "RenderInput.h"
 #include "RenderOptions.h"
+#include "RenderOutputs.h"
 #include "RenderProgress.h"
-#include "ReverbNames.h"
+#include "RenderSummary.h"
 #include "TailRendering.h"
 #include "WindowPicture.h"
 #include "X11Display.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -52,25 +49,6 @@ HostInstanceSettings SettingsFor (const AudioSource& source)
     settings.context.sampleRate = float (source.SampleRate());
     settings.context.hostName = "aax_render";
     return settings;
-}
-
-std::string ReverbDescription (const RenderOptions& options)
-{
-    const int algorithm = options.algorithm.value_or (0);
-    return ReverbNames::Algorithms()[size_t (algorithm)] + ", "
-           + ReverbNames::VariantsOf (algorithm)[size_t (options.variant.value_or (0))]
-           + (options.algorithm || options.variant ? " (chosen in the plug-in's window)"
-                                                   : " (a new instance's; --algorithm and --variant choose another)");
-}
-
-std::string TailDescription (const RenderOptions& options, const RenderedAudio& audio, double sampleRate)
-{
-    const auto length = Seconds (double (audio.tailLength) / sampleRate);
-    if (options.tailSeconds)
-        return length + ", as --tail asked";
-    if (audio.tailCut)
-        return length + ", the longest there is: the output had not died away (below -90 dBFS for 100 ms)";
-    return length + ", until the output had stayed below -90 dBFS for 100 ms";
 }
 
 // The usage's list of the plug-in's parameters, read from an instance of it.
@@ -108,49 +86,6 @@ struct OpenEditor
     EditorControls controls { window };
 };
 
-// The files the render writes, each checked and opened before any work is
-// done. None may be a file the command reads, but a preset may be saved over
-// the one it loads.
-struct OutputFiles
-{
-    explicit OutputFiles (const RenderOptions& options)
-        : wav (options.outputPath, Read (options, true))
-    {
-        if (options.savePresetPath)
-            preset.emplace (*options.savePresetPath, Read (options, false));
-        if (options.editorPicturePath)
-            editorPicture.emplace (*options.editorPicturePath, Read (options, true));
-        if (options.diagramPicturePath)
-            diagramPicture.emplace (*options.diagramPicturePath, Read (options, true));
-    }
-
-    static std::vector<OutputFile::FileRead> Read (const RenderOptions& options, bool withPreset)
-    {
-        std::vector<OutputFile::FileRead> read;
-        if (options.inputPath)
-            read.push_back ({ *options.inputPath, "the input file" });
-        if (withPreset && options.loadPresetPath)
-            read.push_back ({ *options.loadPresetPath, "the preset it loads" });
-        return read;
-    }
-
-    OutputFile wav;
-    std::optional<OutputFile> preset, editorPicture, diagramPicture;
-};
-
-// What the summary tells besides the audio and the files.
-struct Report
-{
-    std::string source;                     // the input, as RenderInput describes it
-    std::string effect;                     // the plug-in's name
-    std::vector<std::string> parameters;    // "ID = value", as DescribeParameters gives them
-    bool bypassed = false;
-    double renderSeconds = 0.0;
-    std::optional<double> editorSeconds;    // opening the window and clicking, when it was opened
-    double sampleRate = 0.0;
-    int channels = 0;
-};
-
 // Restores the preset, then applies the --set options; false, having said
 // why, when the plug-in refuses either.
 bool Configure (HostEffectInstance& instance, const std::string& effectID, const RenderOptions& options,
@@ -177,46 +112,6 @@ bool Configure (HostEffectInstance& instance, const std::string& effectID, const
         return false;
     }
     return true;
-}
-
-void PrintSummary (const RenderOptions& options, const Report& report, const OutputLevels& levels,
-                   const RenderedAudio& audio, const OutputFiles& outputs)
-{
-    const int64_t frames = audio.inputLength + audio.tailLength;
-    const double duration = double (frames) / report.sampleRate;
-    std::cout << "Rendered " << report.source << " through " << report.effect << '\n'
-              << "Sample rate: " << report.sampleRate << " Hz, blocks of " << options.blockSize << " samples, "
-              << (report.channels == 1 ? "mono" : "stereo") << (report.bypassed ? ", bypassed" : "") << '\n'
-              << "Reverb: " << ReverbDescription (options) << '\n';
-    if (options.loadPresetPath)
-        std::cout << "Preset loaded: " << FileAt (*options.loadPresetPath).getFullPathName() << '\n';
-    std::cout << "Parameters:";
-    for (const auto& line : report.parameters)
-        std::cout << "\n  " << line;
-    std::cout << '\n'
-              << "File: " << outputs.wav.Target().getFullPathName() << '\n'
-              << "Duration: " << Seconds (duration) << " (" << frames << " samples, including "
-              << Seconds (double (audio.tailLength) / report.sampleRate) << " of tail)\n"
-              << "Tail: " << TailDescription (options, audio, report.sampleRate) << '\n'
-              << "Peak: " << Decibels (levels.Peak()) << '\n'
-              << "RMS: " << Decibels (levels.Rms()) << '\n'
-              << "Time taken: " << Seconds (report.renderSeconds) << " ("
-              << std::lround (duration / std::max (report.renderSeconds, 1e-9)) << " times real time)\n";
-    if (report.editorSeconds)
-        std::cout << "Plug-in window: opened and clicked in " << Seconds (*report.editorSeconds) << '\n';
-    if (outputs.preset)
-        std::cout << "Preset saved: " << outputs.preset->Target().getFullPathName() << '\n';
-    if (outputs.editorPicture)
-        std::cout << "Editor picture: " << outputs.editorPicture->Target().getFullPathName() << '\n';
-    if (outputs.diagramPicture)
-        std::cout << "Diagram picture: " << outputs.diagramPicture->Target().getFullPathName() << '\n';
-
-    if (levels.Peak() > 1.0f)
-        std::cerr << "warning: the output peaks at " << Decibels (levels.Peak()) << ", above full scale; the file holds it "
-                  << "as float, but converted to whole-number samples it will clip\n";
-    if (audio.tailCut)
-        std::cerr << "warning: the tail was cut at " << Seconds (RenderOptions::longestTail)
-                  << " before the output had died away\n";
 }
 
 // Renders the input through the instance into the WAV file as it goes,
