@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the whole suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the audio-thread hand-over
-# tests again under ThreadSanitizer, and the chunk parsers under the fuzzer.
-# Ends with one summary of everything that ran; exits non-zero when anything
-# failed.
+# AddressSanitizer and UndefinedBehaviorSanitizer (the engine's tests once
+# with each build of the read kernel), the audio-thread hand-over tests again
+# under ThreadSanitizer, the chunk parsers under the fuzzer, and the two
+# builds of the read kernel compared on the render table as the Release build
+# ships them. Ends with one summary of everything that ran; exits non-zero
+# when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -63,7 +65,7 @@ test_build() {
     if ! logged "$logs/ctest-$name.log" ctest --test-dir "build/$name" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"; then
         failures=$((failures + 1))
     fi
-    tests_of "$name" "$logs/ctest-$name.log"
+    tests_of "$name${*:+ ($*)}" "$logs/ctest-$name.log"
 }
 
 scripts/setup.sh
@@ -88,5 +90,6 @@ summary+=("Fuzzing: ${fuzzRuns:-no runs}; $fuzzStatus")
 
 test_build asan
 test_build tsan
+test_build release -L render
 
 ((failures == 0))

@@ -65,7 +65,7 @@ void VelmoraAudioProcessorEditor::writeDelayLabels()
     {
         for (const auto& block : diagramBlocks)
         {
-            const auto text = EditorFormulas::delayMarkup (processor.storedSampleRate, block.seconds);
+            const auto text = EditorFormulas::delayMarkup (processor.storedSampleRate.load(), block.seconds);
             block.label.setText (text, notify);
 
             if (block.moddelay != nullptr)

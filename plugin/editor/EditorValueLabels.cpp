@@ -69,7 +69,7 @@ void VelmoraAudioProcessorEditor::writeModulationLabels (double value, juce::Not
 
 void VelmoraAudioProcessorEditor::writePreDelayLabels (double value, juce::NotificationType blockNotification)
 {
-    const auto samples = static_cast<int> (processor.storedSampleRate * value / 1000.0);
+    const auto samples = static_cast<int> (processor.storedSampleRate.load() * value / 1000.0);
 
     preDelayBlock.setText (fixed (value, 2), blockNotification);
     predelayDiagram.millisecondsLabel.setText (fixed (value, 2), notify);
@@ -137,7 +137,7 @@ void VelmoraAudioProcessorEditor::writeLpfLabels (double value, juce::Notificati
 void VelmoraAudioProcessorEditor::writeBiquadLabels (Tamsel::Diagrams::BiquadFilter& diagram, double frequency,
                                                      bool highPass)
 {
-    const auto values = EditorFormulas::biquadLabelValues (frequency, processor.storedSampleRate, highPass);
+    const auto values = EditorFormulas::biquadLabelValues (frequency, processor.storedSampleRate.load(), highPass);
 
     diagram.b0Label.setText (fixed (values.b0, 2), notify);
     diagram.b1Label.setText (fixed (values.b1, 2), notify);

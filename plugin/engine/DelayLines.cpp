@@ -1,10 +1,9 @@
 #include "DelayLines.h"
 
-#if (defined (__GNUC__) || defined (__clang__)) && defined (__x86_64__)
-const DelayLines::WorkOutRead DelayLines::workOutRead = __builtin_cpu_supports ("avx2") ? workOutReadAvx2 : workOutReadSse2;
-#else
-const DelayLines::WorkOutRead DelayLines::workOutRead = workOutReadSse2;
-#endif
+const char* DelayLines::readKernel() noexcept
+{
+    return workOutRead == workOutReadSse2 ? "sse2" : "avx2";
+}
 
 void DelayLines::allocate (int newCapacity)
 {

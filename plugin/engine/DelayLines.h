@@ -34,12 +34,12 @@ struct KnobValues;
 // it is made. So one sample of a reverb is followed in three files: the
 // chain's processRun (ProcessingChain.cpp), the reverb's header and this
 // one, which holds every step of a read. DelayLines.cpp only sizes and
-// clears the rings, and chooses, once at load, the build of the read kernel
-// (SSE2 or AVX2) that the processor runs. A run of one sample is the
-// per-call formula: the processor's per-sample functions (delay, allPass,
-// SchroederReverb, ...) are such runs. The pre-delay's line is never
-// modulated and is run by the chain before the reverb, outside any run
-// (delayUnmodulated).
+// clears the rings; ReadKernelChoice.cpp chooses, once at load, the build of
+// the read kernel (SSE2 or AVX2) that the processor runs. A run of one
+// sample is the per-call formula: the processor's per-sample functions
+// (delay, allPass, SchroederReverb, ...) are such runs. The pre-delay's line
+// is never modulated and is run by the chain before the reverb, outside any
+// run (delayUnmodulated).
 //
 // Ring convention: a writing call writes one cell at the line's write
 // position w and then moves w down by one, so at the start of a call the cell
@@ -63,6 +63,11 @@ public:
 
     // Zeroes every cell; write positions and LFO phases carry on.
     void clear() noexcept;
+
+    // The build of the read kernel (which works out a run's read positions
+    // and reads ahead) that this processor runs: "sse2", which every x86-64
+    // processor can, or "avx2". Both give the same bytes.
+    static const char* readKernel() noexcept;
 
     int capacity() const noexcept { return mask + 1; }
     int writePosition (int line) const noexcept { return positions[(size_t) line]; }
@@ -491,7 +496,8 @@ private:
     }
 
     // The two builds of workOutReadOf, and the one this processor runs,
-    // chosen once when the plug-in is loaded.
+    // chosen once when the plug-in is loaded (ReadKernelChoice.cpp; a test
+    // library links a choice of its own instead).
     using WorkOutRead = void (*) (const float*, float, float, int, const float*, int, int, bool, int*, float*, float*) noexcept;
     static const WorkOutRead workOutRead;
 

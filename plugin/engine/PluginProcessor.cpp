@@ -146,16 +146,17 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int)
         || sampleRate >= static_cast<double> (std::numeric_limits<int>::max()) + 1.0)
         return;
 
-    if (static_cast<double> (storedSampleRate) == sampleRate)
+    if (static_cast<double> (storedSampleRate.load()) == sampleRate)
         return;
 
-    storedSampleRate = static_cast<int> (sampleRate);
+    const int rate = static_cast<int> (sampleRate);
+    storedSampleRate.store (rate);
 
     // The host never runs this during processBlock, so it may act for the
     // audio thread: take over any pending change, then size the rings and
     // rebuild the tables for the rate.
     applyPendingChanges();
-    chain.prepare (storedSampleRate);
+    chain.prepare (rate);
 }
 
 KnobValues VelmoraAudioProcessor::knobValues() const noexcept

@@ -100,7 +100,10 @@ public:
     KnobValues knobValues() const noexcept;
 
     //==============================================================================
-    int storedSampleRate = 1;   // whole hertz; 1 until the first prepareToPlay
+    // The rate in whole hertz, 1 until the first prepareToPlay. The editor
+    // reads it on the message thread, and a host may prepare again (a new
+    // session rate) while the editor is open.
+    std::atomic<int> storedSampleRate { 1 };
 
     juce::AudioParameterFloat* bitDepthKnobValue = nullptr;
     juce::AudioParameterFloat* preDelayKnobValue = nullptr;

@@ -11,6 +11,10 @@
 // inline (megabytes), so it always lives on the heap.
 namespace EngineTest
 {
+// The build of the read kernel this test binary is meant to run ("sse2" or
+// "avx2"), as its own file in expected_kernel/ says.
+extern const char* const readKernelUnderTest;
+
 inline std::unique_ptr<VelmoraAudioProcessor> makeProcessor (double sampleRate = 44100.0)
 {
     auto processor = std::make_unique<VelmoraAudioProcessor>();

@@ -6,7 +6,9 @@
 //
 // engine_render --raw DIR writes each case's output as raw floats into DIR
 // (channel after channel), to find where two builds part; --only TEXT renders
-// only the cases whose name contains TEXT.
+// only the cases whose name contains TEXT. The build of the read kernel that
+// ran goes to the standard error ("read kernel: avx2"); engine_render_sse2
+// runs the SSE2 build on every machine.
 
 #include "PluginProcessor.h"
 
@@ -155,6 +157,8 @@ int main (int argc, char** argv)
         else if (std::strcmp (argv[i], "--only") == 0)
             only = argv[i + 1];
     }
+
+    std::fprintf (stderr, "read kernel: %s\n", DelayLines::readKernel());
 
     for (const double rate : { 8000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
         for (int algorithm = 0; algorithm < 5; ++algorithm)
