@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -32,26 +33,26 @@ extern "C" void RemoveAndEnd (int signal)
     std::raise (signal);
 }
 
+// Once, when the first file is kept.
 void HandleInterruptions()
 {
-    static const bool handled = []
-    {
-        for (const int signal : interruptions)
-        {
-            struct sigaction former {};
-            if (sigaction (signal, nullptr, &former) == 0 && former.sa_handler == SIG_IGN)
-                continue;
+    static bool handled = false;
+    if (std::exchange (handled, true))
+        return;
 
-            struct sigaction action {};
-            action.sa_handler = RemoveAndEnd;
-            sigemptyset (&action.sa_mask);
-            for (const int other : interruptions)
-                sigaddset (&action.sa_mask, other);
-            sigaction (signal, &action, nullptr);
-        }
-        return true;
-    }();
-    (void) handled;
+    for (const int signal : interruptions)
+    {
+        struct sigaction former {};
+        if (sigaction (signal, nullptr, &former) == 0 && former.sa_handler == SIG_IGN)
+            continue;
+
+        struct sigaction action {};
+        action.sa_handler = RemoveAndEnd;
+        sigemptyset (&action.sa_mask);
+        for (const int other : interruptions)
+            sigaddset (&action.sa_mask, other);
+        sigaction (signal, &action, nullptr);
+    }
 }
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "RenderProgress.h"
 
+#include <cstdio>
 #include <unistd.h>
 
-RenderProgress::RenderProgress (bool shown, int64_t inputFrames, double sampleRate, std::FILE* terminal)
+RenderProgress::RenderProgress (bool shown, int64_t inputFrames, double sampleRate)
     : mShown (shown),
       mInputFrames (inputFrames),
-      mSampleRate (sampleRate),
-      mTerminal (terminal)
+      mSampleRate (sampleRate)
 {
 }
 
@@ -14,8 +14,8 @@ RenderProgress::~RenderProgress()
 {
     if (mLineShown)
     {
-        std::fputs ("\r\033[K", mTerminal);
-        std::fflush (mTerminal);
+        std::fputs ("\r\033[K", stderr);
+        std::fflush (stderr);
     }
 }
 
@@ -40,14 +40,14 @@ void RenderProgress::Rendered (int frames)
     if (mFrames < mInputFrames)
     {
         const double left = double (mInputFrames - mFrames) / mSampleRate / speed;
-        std::fprintf (mTerminal, "\rRendering: %d%% of the input, %.0f times real time, %.0f s left\033[K",
+        std::fprintf (stderr, "\rRendering: %d%% of the input, %.0f times real time, %.0f s left\033[K",
                       int (100 * mFrames / mInputFrames), speed, left);
     }
     else
     {
-        std::fprintf (mTerminal, "\rRendering the tail: %.1f s so far, %.0f times real time\033[K",
+        std::fprintf (stderr, "\rRendering the tail: %.1f s so far, %.0f times real time\033[K",
                       double (mFrames - mInputFrames) / mSampleRate, speed);
     }
-    std::fflush (mTerminal);
+    std::fflush (stderr);
     mLineShown = true;
 }

@@ -7,14 +7,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 
 class RenderProgress
 {
 public:
     // Shows nothing unless `shown`. `inputFrames` at `sampleRate` are
     // rendered before the tail.
-    RenderProgress (bool shown, int64_t inputFrames, double sampleRate, std::FILE* terminal = stderr);
+    RenderProgress (bool shown, int64_t inputFrames, double sampleRate);
 
     // Takes the line away, so that what follows starts on a clean one.
     ~RenderProgress();
@@ -35,7 +34,6 @@ private:
     const bool mShown;
     const int64_t mInputFrames;
     const double mSampleRate;
-    std::FILE* const mTerminal;
     const Clock::time_point mStarted = Clock::now();
     Clock::time_point mNextLine = mStarted + std::chrono::seconds (1);
     int64_t mFrames = 0;

@@ -40,13 +40,13 @@ enum ExitCode
     badInput = 2
 };
 
-HostInstanceSettings SettingsFor (const AudioSource& source)
+HostInstanceSettings SettingsFor (int channels, double sampleRate)
 {
     HostInstanceSettings settings;
-    const auto stems = source.NumChannels() == 1 ? AAX_eStemFormat_Mono : AAX_eStemFormat_Stereo;
+    const auto stems = channels == 1 ? AAX_eStemFormat_Mono : AAX_eStemFormat_Stereo;
     settings.context.inputStemFormat = stems;
     settings.context.outputStemFormat = stems;
-    settings.context.sampleRate = float (source.SampleRate());
+    settings.context.sampleRate = float (sampleRate);
     settings.context.hostName = "aax_render";
     return settings;
 }
@@ -61,9 +61,7 @@ std::string ParametersOf (const std::string& pluginPath)
     try
     {
         const HostSession session (pluginPath);
-        HostInstanceSettings settings;
-        settings.context.hostName = "aax_render";
-        HostEffectInstance instance (session.Effect(), settings);
+        HostEffectInstance instance (session.Effect(), SettingsFor (2, 48000.0));
         return heading + ParameterListing (instance);
     }
     catch (const std::exception& error)
@@ -170,7 +168,7 @@ int Run (const RenderOptions& options)
 
     const HostSession session (options.pluginPath);
     report.effect = session.Effect().Names().front();
-    HostEffectInstance instance (session.Effect(), SettingsFor (source));
+    HostEffectInstance instance (session.Effect(), SettingsFor (source.NumChannels(), source.SampleRate()));
     if (instance.InitializeResult() != resultSuccess)
         throw std::runtime_error ("the plug-in's instance failed to initialise (" + std::to_string (instance.InitializeResult()) + ")");
 
