@@ -15,6 +15,7 @@ packages=(
     fonts-league-spartan
     xvfb xauth libxtst-dev
     libsoxr-dev sox
+    bindfs
 )
 
 # One query for all of them: a warm run of the main job waits on it.

@@ -110,14 +110,19 @@ std::optional<std::string> ParameterNamed (const HostEffectInstance& instance, c
 std::string ParameterListing (const HostEffectInstance& instance)
 {
     const auto& parameters = instance.Parameters();
+    const auto bypassID = MasterBypassID (instance);
     std::string listing;
     for (const auto& id : instance.ParameterIDs())
     {
         const auto* caption = CaptionOf (id);
-        char line[160];
+        // The bypass's two texts do not say which one bypasses.
+        const auto unit = id == bypassID ? " (" + TextOf (parameters, id, 1.0) + " bypasses the plug-in, "
+                                               + TextOf (parameters, id, 0.0) + " lets it work)"
+                                         : std::string (caption != nullptr ? caption->unit : "");
+        char line[200];
         std::snprintf (line, sizeof (line), "  %-20s %-12s %s%s, default %s\n", id.c_str(),
                        caption != nullptr ? caption->caption : "(the host's)", RangeOf (parameters, id).c_str(),
-                       caption != nullptr ? caption->unit : "", DefaultOf (parameters, id).c_str());
+                       unit.c_str(), DefaultOf (parameters, id).c_str());
         listing += line;
     }
     return listing;

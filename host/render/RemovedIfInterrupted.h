@@ -1,19 +1,21 @@
 #pragma once
 
-// A file that must not outlive an interrupted render, such as the output
-// half written: while an object of this class lives, SIGINT, SIGTERM, SIGHUP
-// or SIGQUIT removes the file and then ends the process as the signal would
-// have. A signal the process ignored when the first such file was made stays
-// ignored.
+// A named file that must not outlive the process, such as an output half
+// written where the file system has no unnamed files: while an object of
+// this class lives, any signal whose default ends the process removes the
+// file first, and the signal then does what it would have done. A signal
+// the process ignored when the first such file was kept stays ignored;
+// SIGKILL cannot be caught, which is why such files are the exception.
 
 #include <string>
 
 class RemovedIfInterrupted
 {
 public:
-    // Throws std::runtime_error when the path is too long to keep, or too
-    // many files are kept already.
-    explicit RemovedIfInterrupted (const std::string& path);
+    // Keeps the file `name` in the folder open as `folder`, which must stay
+    // open as long as this lives. Throws std::runtime_error when the name
+    // is too long for a file name, or too many files are kept already.
+    RemovedIfInterrupted (int folder, const std::string& name);
     ~RemovedIfInterrupted();
 
     RemovedIfInterrupted (const RemovedIfInterrupted&) = delete;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <locale>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,6 +46,16 @@ double WholeNumberWithin (const std::string& option, const std::string& text, do
     return value;
 }
 
+// The option's long name, for one given by its short one.
+std::string LongName (const std::string& option)
+{
+    if (option == "-i")
+        return "--input";
+    if (option == "-o")
+        return "--output";
+    return option;
+}
+
 // Each file the command writes must be a file of its own, also through a link.
 void RefuseSharedOutputs (const RenderOptions& options)
 {
@@ -69,12 +80,18 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
     bool pluginGiven = false;
     std::optional<std::string> algorithmName, variantName;
 
+    std::set<std::string> given;
+
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
+        // The value of an option that takes one, given only once: of two,
+        // the one meant cannot be told.
         const auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size())
                 throw std::invalid_argument (argument + " needs a value");
+            if (argument != "--set" && ! given.insert (LongName (argument)).second)
+                throw std::invalid_argument (LongName (argument) + " is given more than once");
             return arguments[++i];
         };
 
@@ -177,5 +194,13 @@ std::string RenderOptions::Usage (const std::string& command)
            "            apply, or saves it after them. The chunk holds the nine parameters, not the\n"
            "            algorithm and variant (nor the bypass), as the plug-in defines it\n"
            "  --quiet   shows no progress; otherwise a render that takes more than a second\n"
-           "            shows its progress when standard error is a terminal\n";
+           "            shows its progress when standard error is a terminal\n"
+           "\n"
+           "Every file is written whole before any is put in place; a file replaced keeps its\n"
+           "permissions. The exit status is\n"
+           "  0  when everything was rendered and every file written;\n"
+           "  1  when the plug-in, the render or the writing of a file failed (no file was put\n"
+           "     in place then), or the summary could not be written;\n"
+           "  2  when an option, the input, a preset, a setting or an output was refused,\n"
+           "     before any work was done.\n";
 }

@@ -24,3 +24,16 @@ OutputFiles::OutputFiles (const RenderOptions& options)
     if (options.diagramPicturePath)
         diagramPicture.emplace (*options.diagramPicturePath, FilesRead (options, true));
 }
+
+void OutputFiles::Commit()
+{
+    std::vector<OutputFile*> files { &wav };
+    for (auto* file : { &preset, &editorPicture, &diagramPicture })
+        if (*file)
+            files.push_back (&**file);
+
+    for (auto* file : files)
+        file->Finish();
+    for (auto* file : files)
+        file->Commit();
+}

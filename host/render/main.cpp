@@ -21,7 +21,10 @@
 #include "WindowPicture.h"
 #include "X11Display.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -33,11 +36,12 @@
 
 namespace
 {
+// What the exit status tells, as the usage says.
 enum ExitCode
 {
-    rendered = 0,
-    renderFailed = 1,
-    badInput = 2
+    rendered = 0,     // every file written
+    renderFailed = 1, // the plug-in, the render, or writing a file or the summary failed
+    refused = 2       // an option, the input, a preset, a setting or an output was refused before any work
 };
 
 HostInstanceSettings SettingsFor (int channels, double sampleRate)
@@ -120,7 +124,7 @@ RenderedAudio Render (HostEffectInstance& instance, AudioSource& source, const R
     const int channels = source.NumChannels();
     const double rate = source.SampleRate();
     const auto longestTail = int64_t (std::ceil (options.tailSeconds.value_or (RenderOptions::longestTail) * rate));
-    FloatWavWriter wav (file.Open(), channels, rate, source.LengthInFrames() + longestTail);
+    FloatWavWriter wav (file.Stream(), channels, rate, source.LengthInFrames() + longestTail);
     RenderProgress progress (! options.quiet && RenderProgress::StandardErrorIsATerminal(), source.LengthInFrames(), rate);
 
     const auto process = [&instance] (const float* const* in, float* const* out, int length)
@@ -143,15 +147,23 @@ RenderedAudio Render (HostEffectInstance& instance, AudioSource& source, const R
     return audio;
 }
 
+// Throws std::runtime_error when what the command says can no longer reach
+// whoever started it, such as through a pipe whose reader has gone.
+void ThrowIfStandardErrorFailed()
+{
+    if (std::cerr.fail())
+        throw std::runtime_error ("its messages cannot be written to standard error");
+}
+
 int Run (const RenderOptions& options)
 {
-    OutputFiles outputs (options);
-
     Report report;
+    std::optional<OutputFiles> outputs;
     std::optional<RenderInput> input;
     std::optional<Preset> preset;
     try
     {
+        outputs.emplace (options);
         input.emplace (options);
         if (options.loadPresetPath)
             preset = ReadPresetFile (*options.loadPresetPath);
@@ -159,7 +171,7 @@ int Run (const RenderOptions& options)
     catch (const std::exception& error)
     {
         std::cerr << "error: " << error.what() << '\n';
-        return badInput;
+        return refused;
     }
     auto& source = input->Source();
     report.source = input->Description();
@@ -173,7 +185,7 @@ int Run (const RenderOptions& options)
         throw std::runtime_error ("the plug-in's instance failed to initialise (" + std::to_string (instance.InitializeResult()) + ")");
 
     if (! Configure (instance, session.EffectID(), options, preset))
-        return badInput;
+        return refused;
 
     std::optional<Preset> presetToSave;
     if (options.savePresetPath)
@@ -191,7 +203,7 @@ int Run (const RenderOptions& options)
 
     const auto started = std::chrono::steady_clock::now();
     OutputLevels levels;
-    const auto audio = Render (instance, source, options, outputs.wav, levels);
+    const auto audio = Render (instance, source, options, outputs->wav, levels);
     report.renderSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
 
     juce::Image editorPicture, diagramPicture;
@@ -212,21 +224,31 @@ int Run (const RenderOptions& options)
     if (const auto fault = levels.NonFiniteSamples (report.sampleRate); ! fault.empty())
         throw std::runtime_error (fault + ". Nothing was written");
 
-    outputs.wav.Commit();
     if (presetToSave)
-        outputs.preset->Write (PresetFileBytes (*presetToSave));
-    if (outputs.editorPicture)
-        outputs.editorPicture->Write (PngOf (editorPicture));
-    if (outputs.diagramPicture)
-        outputs.diagramPicture->Write (PngOf (diagramPicture));
+        outputs->preset->Write (PresetFileBytes (*presetToSave));
+    if (outputs->editorPicture)
+        outputs->editorPicture->Write (PngOf (editorPicture));
+    if (outputs->diagramPicture)
+        outputs->diagramPicture->Write (PngOf (diagramPicture));
+    ThrowIfStandardErrorFailed();
+    outputs->Commit();
 
-    PrintSummary (options, report, levels, audio, outputs);
+    PrintSummary (options, report, levels, audio, *outputs);
+    if (! std::cout.flush())
+    {
+        std::cerr << "error: the summary cannot be written to standard output: " << std::strerror (errno) << '\n';
+        return renderFailed;
+    }
     return rendered;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
+    // A closed pipe or a file-size limit is an error to report, not a silent end.
+    std::signal (SIGPIPE, SIG_IGN);
+    std::signal (SIGXFSZ, SIG_IGN);
+
     const char* const startedAs = std::getenv (RenderOptions::commandVariable);
     const auto usage = RenderOptions::Usage (startedAs != nullptr ? startedAs : "");
 
@@ -238,7 +260,7 @@ int main (int argc, char** argv)
     catch (const std::invalid_argument& error)
     {
         std::cerr << "error: " << error.what() << "\n\n" << usage;
-        return badInput;
+        return refused;
     }
 
     if (options.helpWanted)

@@ -72,7 +72,8 @@ TEST_F (ParameterSettings, ListsEveryParameterWithItsCaptionUnitRangeAndDefault)
     const auto instance = Instantiate();
     const auto listing = ParameterListing (*instance);
 
-    EXPECT_NE (listing.find ("  MasterBypassID       (the host's) bypass or on, default bypass\n"), std::string::npos) << listing;
+    EXPECT_NE (listing.find ("  MasterBypassID       (the host's) bypass or on (on bypasses the plug-in, bypass lets it work), "
+                           "default bypass\n"), std::string::npos) << listing;
     for (const auto& knob : knobs)
     {
         char line[160];

@@ -78,7 +78,11 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
         { "--rate 44100.5", 2, "--rate needs a whole number of hertz: a WAV file holds no other" },
         { "--tail soon", 2, "--tail needs a number" },
         { "--loud", 2, "unknown option --loud" },
-        { "--output " + Quoted ("") , 1, "is a folder" },
+        { "--output " + Quoted ("") , 2, "is a folder" },
+        { "-i a.wav --input b.wav", 2, "--input is given more than once" },
+        { "-o a.wav -o b.wav", 2, "--output is given more than once" },
+        { "--rate 44100 --rate 48000", 2, "--rate is given more than once" },
+        { "--editor a.png --editor b.png", 2, "--editor is given more than once" },
     };
 
     for (const auto& c : cases)
@@ -286,7 +290,7 @@ TEST_F (RenderCommand, RefusesAnOutputThatIsTheInputOrNoFileBeforeWritingAnythin
         const auto output = "'" + at (c.output) + "'";
         // A setting the plug-in refuses: the output is checked before the plug-in is even loaded.
         const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + output + " --tail 0.1 --set wet=1");
-        EXPECT_EQ (outcome.exitCode, 1) << c.output << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.exitCode, 2) << c.output << ":\n" << outcome.output;
         EXPECT_NE (outcome.output.find (c.output + ": " + c.message), std::string::npos) << c.output << ":\n" << outcome.output;
     }
 

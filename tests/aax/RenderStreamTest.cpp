@@ -3,18 +3,16 @@
 // the reverb of the input's last sound kept, and files other programs read
 // without a word.
 
-#include "RenderCommandSupport.h"
+#include "SpawnedRender.h"
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <pty.h>
-#include <spawn.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
 
 namespace
 {
@@ -118,42 +116,13 @@ TEST_F (LongRender, LeavesNothingBehindWhenInterrupted)
 {
     for (const int signal : { SIGINT, SIGTERM, SIGHUP })
     {
-        auto all = Arguments (LongArguments());
-        const auto argv = Argv (all);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        // As a shell starts it, whatever this process ignores.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init (&attributes);
-        sigset_t defaults;
-        sigemptyset (&defaults);
-        sigaddset (&defaults, signal);
-        posix_spawnattr_setsigdefault (&attributes, &defaults);
-        posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF);
-        pid_t child = 0;
-        ASSERT_EQ (posix_spawn (&child, argv[0], &actions, &attributes, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy (&actions);
-        posix_spawnattr_destroy (&attributes);
+        SpawnedRender render (LongArguments());
+        ASSERT_TRUE (render.WaitUntilWriting (folder.getFile(), Path ("long.wav"))) << "the render never wrote";
+        render.Signal (signal);
+        const int status = render.Wait();
 
-        // Once the render is writing: more than the input's header is there.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (60);
-        bool writing = false;
-        while (! writing && std::chrono::steady_clock::now() < until)
-        {
-            for (const auto& file : folder.getFile().findChildFiles (juce::File::findFiles, false))
-                writing = writing || (file.getFileName() != "long.wav" && file.getSize() > 100000);
-            if (! writing)
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-        kill (child, signal);
-
-        int status = 0;
-        waitpid (child, &status, 0);
-        ASSERT_TRUE (writing) << "the render never wrote";
         EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == signal)
-            << "signal " << signal << ": the render did not end as the signal ends a program (status " << status << ")";
+            << "signal " << signal << ": the render did not end as the signal ends a program (" << Ending (status) << ")";
         const auto left = folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false);
         EXPECT_EQ (left.size(), 1) << "signal " << signal << " left " << left.getLast().getFileName();
     }

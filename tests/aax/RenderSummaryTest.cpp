@@ -103,7 +103,7 @@ TEST_F (RenderCommand, RefusesToWriteOverTheFilesItReadsBeforeDoingAnything)
     {
         const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav") + " --tail 0 "
                                           + c.arguments);
-        EXPECT_EQ (outcome.exitCode, 1) << c.arguments << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.exitCode, 2) << c.arguments << ":\n" << outcome.output;
         EXPECT_NE (outcome.output.find (c.message), std::string::npos) << c.arguments << ":\n" << outcome.output;
         EXPECT_EQ (outcome.output.find ("window"), std::string::npos) << c.arguments << ": the window was opened";
         EXPECT_FALSE (Path ("out.wav").exists()) << c.arguments;
