@@ -269,7 +269,8 @@ TEST_F (RenderOutputs, LeavesNoTemporaryFileOnAFileSystemWithoutUnnamedFiles)
 {
     MakeFolder ("plain", 0, 0755);
     MakeFolder ("mirror", 0, 0755);
-    if (geteuid() != 0 || ! Mount ("bindfs " + Quoted ("plain") + " " + Quoted ("mirror"), Path ("mirror")))
+    // hard_remove: a file removed while open goes at once, not under a hidden name until it is closed.
+    if (geteuid() != 0 || ! Mount ("bindfs -o hard_remove " + Quoted ("plain") + " " + Quoted ("mirror"), Path ("mirror")))
         GTEST_SKIP() << "no file system without unnamed files can be mounted here (bindfs, /dev/fuse and root are needed)";
     ASSERT_LT (open (Path ("mirror").getFullPathName().toRawUTF8(), O_TMPFILE | O_WRONLY, 0600), 0)
         << "the mirror takes unnamed files: it tests nothing";
