@@ -31,6 +31,13 @@ void WarnOfHeader (const WavHeader& header, const std::string& path, std::string
                   << "), but the file holds " << header.framesPresent << " (" << read << "); rendering those\n";
         description += " (cut short: " + read + " of the " + claimed + " its header claims)";
     }
+
+    // Audio its header does not count, perhaps, or anything else: other
+    // programs may read it.
+    if (const auto unread = header.framesUnread; unread > 0)
+        std::cerr << "warning: " << path << ": after its last chunk, the file holds " << unread
+                  << (unread == 1 ? " frame (" : " frames (") << Seconds (double (unread) / header.sampleRate)
+                  << ") that no chunk claims, left unread\n";
 }
 } // namespace
 

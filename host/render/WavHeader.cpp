@@ -29,11 +29,13 @@ uint16_t Read16 (const uint8_t* bytes) { return juce::ByteOrder::littleEndianSho
 uint32_t Read32 (const uint8_t* bytes) { return juce::ByteOrder::littleEndianInt (bytes); }
 uint64_t Read64 (const uint8_t* bytes) { return juce::ByteOrder::littleEndianInt64 (bytes); }
 
+bool Prints (char c) { return c >= 0x20 && c <= 0x7e; }
+
 // A chunk ID as text; bytes that do not print show as '?'.
 std::string Printable (const std::string& id)
 {
     std::string text (id);
-    std::replace_if (text.begin(), text.end(), [] (char c) { return c < 0x20 || c > 0x7e; }, '?');
+    std::replace_if (text.begin(), text.end(), [] (char c) { return ! Prints (c); }, '?');
     return text;
 }
 
@@ -125,6 +127,52 @@ int64_t AtMostInt64 (uint64_t value)
 {
     return int64_t (std::min<uint64_t> (value, uint64_t (std::numeric_limits<int64_t>::max() / 2)));
 }
+
+// A writer that streams cannot go back to give the audio's size once it is
+// known, and leaves one of these in its place.
+bool IsLengthUnknown (uint64_t dataSize)
+{
+    return dataSize == 0x7ffff000 || dataSize == 0xffffffff || dataSize == 0;
+}
+
+// Bytes enough for a frame; a lone byte is a stray pad byte, never audio.
+bool AudioSized (int64_t bytes, int bytesPerFrame)
+{
+    return bytesPerFrame > 0 && bytes >= bytesPerFrame && bytes > 1;
+}
+
+// The size of the chunk whose header starts there, when its ID prints as
+// every chunk's does; audio rarely looks like that.
+std::optional<uint64_t> ChunkSizeAt (juce::InputStream& stream, int64_t position, int64_t fileSize)
+{
+    uint8_t header[8];
+    if (position + 8 > fileSize || ! stream.setPosition (position) || ! ReadBytes (stream, header, sizeof (header))
+        || ! std::all_of (header, header + 4, [] (uint8_t c) { return Prints (char (c)); }))
+        return std::nullopt;
+    return Read32 (header + 4);
+}
+
+bool WholeChunkAt (juce::InputStream& stream, int64_t position, int64_t fileSize)
+{
+    const auto size = ChunkSizeAt (stream, position, fileSize);
+    return size && *size <= uint64_t (fileSize - position - 8);
+}
+
+// The bytes after the chunks that follow the audio, up to the file's end,
+// that no chunk holds; none when those chunks end with one cut short.
+int64_t UnchunkedBytesAfter (juce::InputStream& stream, int64_t position, int64_t fileSize)
+{
+    while (position < fileSize)
+    {
+        const auto size = ChunkSizeAt (stream, position, fileSize);
+        if (! size)
+            return fileSize - position;
+        if (*size > uint64_t (fileSize - position - 8))
+            return 0;
+        position += 8 + int64_t (*size + (*size & 1));
+    }
+    return 0;
+}
 } // namespace
 
 WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
@@ -149,7 +197,7 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     std::optional<uint64_t> rf64DataSize;
     std::optional<Format> format;
     std::optional<std::pair<int64_t, uint64_t>> data; // where it starts, the size claimed
-    bool beyondRiff = false, secondDataChunk = false;
+    bool beyondRiff = false, secondDataChunk = false, lengthUnknown = false;
 
     for (int64_t position = 12; position + 8 <= fileSize;)
     {
@@ -171,12 +219,25 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
         const std::string id (reinterpret_cast<const char*> (chunkHeader), 4);
         const int64_t bodyStart = position + 8;
         uint64_t size = Read32 (chunkHeader + 4);
-        if (rf64 && id == "data" && rf64DataSize)
+        const bool sizeInDs64 = rf64 && id == "data" && rf64DataSize;
+        if (sizeInDs64)
             size = *rf64DataSize;
 
         // Common readers take the first data chunk and pass over the others.
         const bool laterData = id == "data" && data;
         secondDataChunk = secondDataChunk || laterData;
+
+        // Audio of a length its header does not know is read to the file's
+        // end, when it is the last chunk: no whole chunk follows where its
+        // size would end it, and there is a frame's worth to read.
+        if (id == "data" && ! laterData && format && ! sizeInDs64 && IsLengthUnknown (size)
+            && AudioSized (fileSize - bodyStart, format->blockAlign)
+            && ! WholeChunkAt (stream, bodyStart + int64_t (size + (size & 1)), fileSize))
+        {
+            data.emplace (bodyStart, size);
+            lengthUnknown = true;
+            break;
+        }
 
         if (size > uint64_t (fileSize - bodyStart))
         {
@@ -224,10 +285,27 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     if (beyondRiff)
         header.riffSizeTooSmall = riffEnd - 8;
     header.secondDataChunk = secondDataChunk;
-    if (header.bytesPerFrame > 0)
+    if (header.bytesPerFrame <= 0) // no channels: refused by the caller
+        return header;
+
+    const int64_t framesToTheEnd = (fileSize - header.dataStart) / header.bytesPerFrame;
+    if (lengthUnknown)
     {
-        header.framesClaimed = AtMostInt64 (data->second / uint64_t (header.bytesPerFrame));
-        header.framesPresent = std::min (header.framesClaimed, (fileSize - header.dataStart) / header.bytesPerFrame);
+        header.framesClaimed = framesToTheEnd;
+        header.framesPresent = framesToTheEnd;
+        return header;
+    }
+
+    header.framesClaimed = AtMostInt64 (data->second / uint64_t (header.bytesPerFrame));
+    header.framesPresent = std::min (header.framesClaimed, framesToTheEnd);
+
+    // Bytes after the audio that no chunk holds may be frames the header
+    // does not count: they are left unread, as the header says, and counted.
+    if (const auto size = data->second; size < uint64_t (fileSize - header.dataStart))
+    {
+        const auto unchunked = UnchunkedBytesAfter (stream, header.dataStart + int64_t (size + (size & 1)), fileSize);
+        if (AudioSized (unchunked, header.bytesPerFrame))
+            header.framesUnread = unchunked / header.bytesPerFrame;
     }
     return header;
 }

@@ -215,6 +215,9 @@ TEST_F (RenderCommand, RefusesHeadersItCannotDecodeNamingWhatIsWrong)
         { "noformat.wav", Riff (Chunk ("data", data)), "", "not a readable WAV file (no format chunk)" },
         { "nothingthere.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", "", 4800)), "",
           "holds no audio: its header claims 2400 frames, but its data ends before the first" },
+        { "emptydata.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", "") + Chunk ("LIST", "INFO")), "",
+          "holds no audio\n" },
+        { "lonebyte.wav", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", "", 0)) + "\x80", "", "holds no audio\n" },
     };
 
     for (const auto& c : cases)
@@ -251,6 +254,52 @@ TEST_F (RenderCommand, RendersTheFramesATruncatedFileHoldsAndSaysWhatIsMissing)
         std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (Path ("out.wav").createInputStream().release(), true));
         ASSERT_NE (reader, nullptr);
         EXPECT_EQ (reader->lengthInSamples, c.frames);
+    }
+}
+
+// A writer that streams leaves a placeholder for the data's size; bytes
+// after a size it did give are left unread, and said to be.
+TEST_F (RenderCommand, ReadsAudioOfALengthItsHeaderDoesNotKnowToTheEndAndSaysWhatItLeavesUnread)
+{
+    const auto format = FormatChunk (1, 2, 48000, 16);
+    const auto audio = Pcm16 (2 * 480);
+    const auto list = Chunk ("LIST", "INFO"); // 3 frames' worth
+    const auto streamed = [&] (uint32_t riffSize, uint32_t dataSize, const std::string& after)
+    {
+        return "RIFF" + LittleEndian (riffSize, 4) + "WAVE" + format + Chunk ("data", audio, dataSize) + after;
+    };
+
+    struct Case { const char* name; std::string bytes; int frames; const char* warning = nullptr; };
+    const Case cases[] = {
+        { "0x7ffff000, as sox writes to a pipe", streamed (0x7ffff024, 0x7ffff000, ""), 480 },
+        { "0xffffffff", streamed (0xffffffff, 0xffffffff, ""), 480 },
+        { "0", Riff (format + Chunk ("data", audio, 0)), 480 },
+        // The claimed size runs past the LIST chunk: it is read as audio, as sox reads it.
+        { "0x7ffff000, then a LIST chunk", streamed (0x7ffff024, 0x7ffff000, list), 483 },
+        { "0xffffffff, then a LIST chunk", streamed (0xffffffff, 0xffffffff, list), 483 },
+        { "0, with a RIFF size of 0", streamed (0, 0, ""), 480,
+          "in.wav: its RIFF header claims 0 bytes, too few to hold its chunks; they were read all the same" },
+        { "half the audio claimed", Riff (format + Chunk ("data", audio, 2 * 480)), 240,
+          "in.wav: after its last chunk, the file holds 240 frames (0.01 s) that no chunk claims, left unread" },
+        { "bytes after a chunk after the audio", Riff (format + Chunk ("data", audio) + list + std::string (5, '\x11')), 480,
+          "in.wav: after its last chunk, the file holds 1 frame (0.00 s) that no chunk claims, left unread" },
+        { "a lone byte after 8-bit audio",
+          Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", std::string (480, '\x80'))) + "\x80", 480 },
+        { "less than a frame after the audio", Riff (format + Chunk ("data", audio)) + "\x11\x11\x11", 480 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Write ("in.wav", c.bytes);
+        const auto outcome = RunRenderer ("--input " + Quoted ("in.wav") + " --output " + Quoted ("out.wav") + " --tail 0");
+        ASSERT_EQ (outcome.exitCode, 0) << c.name << ":\n" << outcome.output;
+        const auto duration = "Duration: 0.01 s (" + std::to_string (c.frames) + " samples";
+        EXPECT_NE (outcome.output.find (duration), std::string::npos) << c.name << ":\n" << outcome.output;
+        EXPECT_EQ (outcome.output.find ("warning") != std::string::npos, c.warning != nullptr)
+            << c.name << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find (c.warning != nullptr ? c.warning : ""), std::string::npos)
+            << c.name << ":\n" << outcome.output;
+        EXPECT_EQ (ReadWav (Path ("out.wav")).getNumSamples(), c.frames) << c.name;
     }
 }
 
