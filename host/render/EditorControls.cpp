@@ -137,9 +137,9 @@ juce::Image EditorControls::ReverbDiagramPicture()
     // Its blocks show their values for a while after they are written, as
     // the window opens, and after they are clicked, their names otherwise:
     // so that the picture does not depend on how long ago the window opened,
-    // every block is clicked. Points closer together than a double click's
-    // reach (the first, to the reverb block's) lie in one block, which two
-    // clicks there would open.
+    // every block is clicked. A point within a double click's reach of the
+    // last one clicked (for the first, the reverb block) lies in the same
+    // block, which a second click there would open: it is left out.
     auto last = reverbBlock;
     for (const auto point : DiagramBlockPoints (mWindow.Picture(), viewportInside))
     {
