@@ -13,7 +13,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-league-spartan
-    xvfb xauth libxtst-dev
+    xvfb xauth libxtst-dev libxdamage-dev
     libsoxr-dev sox
     bindfs
 )

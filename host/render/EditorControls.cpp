@@ -1,9 +1,11 @@
 #include "EditorControls.h"
 
+#include "DiagramBlocks.h"
 #include "Eventually.h"
 #include "ReverbNames.h"
 #include "WindowPicture.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace
@@ -22,8 +24,13 @@ constexpr juce::Point<int> overviewBlocks[] = { { 75, 401 }, { 179, 401 }, { 308
                                                 { 515, 401 }, { 608, 401 }, { 428, 529 }, { 766, 401 } };
 constexpr auto reverbBlock = overviewBlocks[2];
 
-// The viewport's back chevron, drawn once a nested diagram is open.
+// The viewport's back chevron, drawn once a nested diagram is open, and
+// where the viewport shows its diagram, clear of the frame around it.
 const juce::Rectangle<int> backButton { 27, 300, 16, 16 };
+const juce::Rectangle<int> viewportInside { 15, 292, 818, 336 };
+
+// Two presses closer than this, across and down, make a double click.
+constexpr int doubleClickDistance = 8;
 
 juce::Rectangle<int> ButtonBounds (int row, int index)
 {
@@ -115,7 +122,7 @@ juce::Image EditorControls::PictureWithValues()
         mWindow.Click (block);
     mWindow.MoveOff();
 
-    return SettledPicture();
+    return mWindow.SettledPicture();
 }
 
 juce::Image EditorControls::ReverbDiagramPicture()
@@ -127,21 +134,21 @@ juce::Image EditorControls::ReverbDiagramPicture()
         throw std::runtime_error ("double-clicking the Overview's reverb block in the plug-in's window did not open "
                                   "the reverb's diagram");
 
-    return SettledPicture();
-}
-
-// Once the flashes of the clicks have faded: the same picture three times
-// in a row, a screen refresh apart.
-juce::Image EditorControls::SettledPicture()
-{
-    juce::Image last = mWindow.Picture();
-    int same = 0;
-    Eventually ([&]
+    // Its blocks show their values for a while after they are written, as
+    // the window opens, and after they are clicked, their names otherwise:
+    // so that the picture does not depend on how long ago the window opened,
+    // every block is clicked. A point within a double click's reach of the
+    // last one clicked (for the first, the reverb block) lies in the same
+    // block, which a second click there would open: it is left out.
+    auto last = reverbBlock;
+    for (const auto point : DiagramBlockPoints (mWindow.Picture(), viewportInside))
     {
-        auto now = mWindow.Picture();
-        same = SamePixels (now, last) ? same + 1 : 0;
-        last = std::move (now);
-        return same >= 2;
-    }, 2s, 17ms);
-    return last;
+        if (std::abs (point.x - last.x) < doubleClickDistance && std::abs (point.y - last.y) < doubleClickDistance)
+            continue;
+        mWindow.Click (point);
+        last = point;
+    }
+    mWindow.MoveOff();
+
+    return mWindow.SettledPicture();
 }

@@ -6,7 +6,8 @@
 
 // What a user does in Velmora's editor, at the places its controls show:
 // clicking the algorithm and variant buttons, clicking the Overview's blocks
-// to see their values, double-clicking the reverb block to open its diagram.
+// to see their values, double-clicking the reverb block to open its diagram
+// and clicking its blocks.
 // Each checks what the editor then shows and throws std::runtime_error when
 // the clicks did not take.
 class EditorControls
@@ -22,7 +23,8 @@ public:
     // The editor with every block of the Overview showing its value.
     juce::Image PictureWithValues();
 
-    // The diagram of the reverb the Overview's reverb block opens.
+    // The diagram of the reverb the Overview's reverb block opens, with
+    // every block of it showing its value.
     juce::Image ReverbDiagramPicture();
 
 private:
@@ -32,7 +34,6 @@ private:
     // none, -2 for more than one.
     static int LitButton (const juce::Image& picture, Row row);
     void WaitUntilLit (Row row, int button, const std::string& failure);
-    juce::Image SettledPicture();
 
     EditorWindow& mWindow;
 };

@@ -5,12 +5,15 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <stdexcept>
 
 namespace
 {
-constexpr auto patience = std::chrono::seconds (10);
+using namespace std::chrono_literals;
+
+constexpr auto patience = 10s;
 
 bool Shown (Display* display, Window window)
 {
@@ -101,6 +104,93 @@ juce::Image EditorWindow::Picture() const
     auto picture = PictureOf (mDisplay, mView);
     mX11.ThrowIfRefused ("taking a picture of the plug-in's window");
     return picture;
+}
+
+// Pictures a while apart could be alike because the editor did not run in
+// between, stalled under load in the middle of a flash; each whole paint
+// the server sees done shows that it did run.
+juce::Image EditorWindow::SettledPicture()
+{
+    auto last = RepaintedPicture();
+    int same = 0;
+    Eventually ([&]
+    {
+        auto now = RepaintedPicture();
+        same = SamePixels (now, last) ? same + 1 : 0;
+        last = std::move (now);
+        return same >= 2;
+    }, patience, 17ms);
+    return last;
+}
+
+juce::Image EditorWindow::RepaintedPicture()
+{
+    RepaintWhole();
+    return Picture();
+}
+
+// The server's DAMAGE extension reports every area drawn into the view. The
+// Expose is sent rather than caused by clearing the window, which would draw
+// the window's background where it has one.
+void EditorWindow::RepaintWhole()
+{
+    int damageEvents = 0, damageErrors = 0;
+    if (! XDamageQueryExtension (mDisplay, &damageEvents, &damageErrors))
+        throw std::runtime_error ("the X display cannot tell when a window is drawn (it lacks the DAMAGE extension), "
+                                  "so the plug-in's window cannot be pictured once it has painted itself whole");
+
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (mDisplay, mView, &attributes);
+    const juce::Rectangle<int> whole (attributes.width, attributes.height);
+
+    const auto damage = XDamageCreate (mDisplay, mView, XDamageReportRawRectangles);
+    juce::RectangleList<int> drawn;
+    const auto takeReports = [&]
+    {
+        XEvent event {};
+        while (XCheckTypedEvent (mDisplay, damageEvents + XDamageNotify, &event))
+        {
+            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&> (event);
+            if (notify.damage == damage)
+                drawn.add ({ notify.area.x, notify.area.y, notify.area.width, notify.area.height });
+        }
+        return drawn.containsRectangle (whole);
+    };
+
+    // A new damage object first reports the whole window.
+    mX11.ThrowIfRefused ("watching the plug-in's window");
+    takeReports();
+    drawn.clear();
+
+    XEvent expose {};
+    expose.xexpose.type = Expose;
+    expose.xexpose.display = mDisplay;
+    expose.xexpose.window = mView;
+    expose.xexpose.width = whole.getWidth();
+    expose.xexpose.height = whole.getHeight();
+
+    // The editor's toolkit looks for events only when its connection brings
+    // new ones, and may have taken the Expose off it unread while looking for
+    // another kind: sent again, it is read with the new one.
+    std::chrono::steady_clock::time_point sent;
+    const bool repainted = Eventually ([&]
+    {
+        if (takeReports())
+            return true;
+        if (std::chrono::steady_clock::now() - sent > 100ms)
+        {
+            XSendEvent (mDisplay, mView, False, ExposureMask, &expose);
+            mX11.ThrowIfRefused ("asking the plug-in's window to paint itself whole");
+            sent = std::chrono::steady_clock::now();
+        }
+        return false;
+    }, patience);
+
+    XDamageDestroy (mDisplay, damage);
+    mX11.ThrowIfRefused ("watching the plug-in's window");
+    if (! repainted)
+        throw std::runtime_error ("the plug-in's editor did not paint its whole window again when the window was "
+                                  "exposed");
 }
 
 void EditorWindow::Click (juce::Point<int> point, int count)

@@ -34,6 +34,16 @@ public:
     // on screen. Throws std::runtime_error when the server refuses it.
     juce::Image Picture() const;
 
+    // What the editor shows once it has settled: the window painted whole
+    // three times in a row, a screen refresh apart, with the same pixels.
+    // Each time it is exposed, as when a host uncovers it, and pictured once
+    // the editor has drawn over all of it: the editor's renderer draws the
+    // right-most column of a partial repaint a shade lighter, so a picture
+    // of parts repainted one by one would show which of them were last
+    // repainted together, and when. Throws std::runtime_error when the
+    // editor does not paint itself again or the server cannot tell.
+    juce::Image SettledPicture();
+
     // Presses and releases the first pointer button `count` times in a row
     // at a point of the editor. Throws std::runtime_error when the server
     // takes no made-up pointer events or refuses them.
@@ -47,6 +57,8 @@ private:
     juce::Point<int> OnScreen (juce::Point<int> point) const;
     void Pointer (juce::Point<int> onScreen);
     void RefuseWindowOffScreen() const;
+    juce::Image RepaintedPicture();
+    void RepaintWhole();
 
     X11Display& mX11;
     Display* const mDisplay;
