@@ -188,7 +188,8 @@ std::string RenderOptions::Usage (const std::string& command)
            + ReverbNames::Listing ("              ") +
            "  --editor  saves a picture of the plug-in's window after the render, the Overview's\n"
            "            blocks showing their values\n"
-           "  --diagram saves a picture of the selected reverb's diagram, opened from the Overview\n"
+           "  --diagram saves a picture of the selected reverb's diagram, opened from the Overview,\n"
+           "            its blocks showing their values\n"
            "  --load-preset, --save-preset\n"
            "            restores the plug-in's controls chunk from a file before the --set options\n"
            "            apply, or saves it after them. The chunk holds the nine parameters, not the\n"
