@@ -72,7 +72,10 @@ scripts/setup.sh
 
 debugFlags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g")
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+# Dynamic TLS is not tracked: with Debian 12's glibc, the leak checker's
+# tracer can read a stale record of a module's TLS once the plug-in has been
+# loaded and unloaded, and crash at exit ("Tracer caught signal 11").
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
