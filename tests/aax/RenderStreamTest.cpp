@@ -1,15 +1,18 @@
 // The run command on long inputs, as a user meets it: progress on a
 // terminal and nowhere else, nothing left behind when it is interrupted,
-// the reverb of the input's last sound kept, and files other programs read
+// an input at a rate of a few hertz resampled far up without fault, the
+// reverb of the input's last sound kept, and files other programs read
 // without a word.
 
 #include "RenderCommandSupport.h"
+#include "WavBytes.h"
 
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -62,6 +65,50 @@ Outcome RunOnATerminal (const std::vector<std::string>& arguments)
     waitpid (child, &status, 0);
     outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
     return outcome;
+}
+
+// Starts the renderer with its output thrown away, as a shell starts it:
+// `signal` does what it does by default, whatever this process does with it.
+pid_t Start (const std::vector<std::string>& arguments, int signal)
+{
+    auto all = Arguments (arguments);
+    const auto argv = Argv (all);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init (&attributes);
+    sigset_t defaults;
+    sigemptyset (&defaults);
+    sigaddset (&defaults, signal);
+    posix_spawnattr_setsigdefault (&attributes, &defaults);
+    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    const int error = posix_spawn (&child, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy (&actions);
+    posix_spawnattr_destroy (&attributes);
+    return error == 0 ? child : -1;
+}
+
+// Waits, a minute at most, until the render has written more than `bytes`
+// into a file of the folder other than its input; false if it never did,
+// or ended first.
+bool WaitUntilWritten (pid_t child, const juce::File& folder, const juce::String& input, int64_t bytes)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+            if (file.getFileName() != input && file.getSize() > bytes)
+                return true;
+
+        siginfo_t ended {};
+        if (waitid (P_PID, id_t (child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == child)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return false;
 }
 
 // Seconds the summary says the render took; -1 without one.
@@ -118,35 +165,11 @@ TEST_F (LongRender, LeavesNothingBehindWhenInterrupted)
 {
     for (const int signal : { SIGINT, SIGTERM, SIGHUP })
     {
-        auto all = Arguments (LongArguments());
-        const auto argv = Argv (all);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        // As a shell starts it, whatever this process ignores.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init (&attributes);
-        sigset_t defaults;
-        sigemptyset (&defaults);
-        sigaddset (&defaults, signal);
-        posix_spawnattr_setsigdefault (&attributes, &defaults);
-        posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF);
-        pid_t child = 0;
-        ASSERT_EQ (posix_spawn (&child, argv[0], &actions, &attributes, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy (&actions);
-        posix_spawnattr_destroy (&attributes);
+        const pid_t child = Start (LongArguments(), signal);
+        ASSERT_GT (child, 0);
 
         // Once the render is writing: more than the input's header is there.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (60);
-        bool writing = false;
-        while (! writing && std::chrono::steady_clock::now() < until)
-        {
-            for (const auto& file : folder.getFile().findChildFiles (juce::File::findFiles, false))
-                writing = writing || (file.getFileName() != "long.wav" && file.getSize() > 100000);
-            if (! writing)
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
+        const bool writing = WaitUntilWritten (child, folder.getFile(), "long.wav", 100000);
         kill (child, signal);
 
         int status = 0;
@@ -156,6 +179,39 @@ TEST_F (LongRender, LeavesNothingBehindWhenInterrupted)
             << "signal " << signal << ": the render did not end as the signal ends a program (status " << status << ")";
         const auto left = folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false);
         EXPECT_EQ (left.size(), 1) << "signal " << signal << " left " << left.getLast().getFileName();
+    }
+}
+
+// An input at 1 Hz or 10 Hz resampled to 192 kHz: more than 2^31 frames of
+// output, far too many to wait for. At blocks of 1 frame the resampler has
+// taken all the input once as many frames are out: each render goes on to
+// twice that, and is then stopped as a user stops it, leaving nothing behind.
+TEST_F (RenderCommand, ResamplesAnInputOfAFewHertzFarUpUntilStopped)
+{
+    struct Case { const char* name; uint32_t rate; int frames; };
+    for (const auto& c : { Case { "1hz.wav", 1, 12000 }, Case { "10hz.wav", 10, 120000 } })
+    {
+        Write (c.name, Riff (FormatChunk (1, 1, c.rate, 16) + Chunk ("data", Pcm16 (c.frames))));
+        const std::vector<std::string> arguments { "--input", Path (c.name).getFullPathName().toStdString(),
+                                                   "--output", Path ("out.wav").getFullPathName().toStdString(),
+                                                   "--rate", "192000", "--block", "1", "--quiet" };
+        const pid_t child = Start (arguments, SIGTERM);
+        ASSERT_GT (child, 0);
+
+        const int64_t bytes = 2 * int64_t (sizeof (float)) * c.frames;
+        const bool writing = WaitUntilWritten (child, folder.getFile(), c.name, bytes);
+        kill (child, SIGTERM);
+
+        int status = 0;
+        waitpid (child, &status, 0);
+        EXPECT_TRUE (writing) << c.name << ": the render never wrote that far";
+        EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGTERM)
+            << c.name << ": the render was not stopped by the signal but "
+            << (WIFSIGNALED (status) ? "killed by signal " + std::to_string (WTERMSIG (status))
+                                     : "ended with " + std::to_string (WEXITSTATUS (status)));
+        Path (c.name).deleteFile();
+        for (const auto& left : folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false))
+            ADD_FAILURE() << c.name << ": the render left " << left.getFileName();
     }
 }
 
