@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the run command on long inputs: time per second of audio, what
 resampling costs beside the render itself, and peak resident memory for a
-short and a long input.
+short and a long input, at the default block size and at blocks of 1 frame.
 
     scripts/measure-render.py [--other RENDER PLUGIN] [--minutes 60] [--runs 3]
 
@@ -51,6 +51,12 @@ def fastest(build, arguments, runs):
     return min(run(build, arguments)[0] for _ in range(runs))
 
 
+def fastest_and_peak(build, arguments, runs):
+    """The fastest of the runs' times and the largest of their peak memories."""
+    results = [run(build, arguments) for _ in range(runs)]
+    return min(r[0] for r in results), max(r[1] for r in results)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--other", nargs=2, metavar=("RENDER", "PLUGIN"), help="another build, measured beside this one")
@@ -85,8 +91,28 @@ def main():
             print("  %-11s %.2f s with resampling, %.2f s for the same audio at 192 kHz: resampling costs %.2f s, "
                   "%.2f times the render" % (name, resampled, native, resampled - native, (resampled - native) / native))
 
-        print("Peak resident memory (stereo 48 kHz input, --tail 0):")
+        print("Resampling 48 to 44.1 kHz (10-minute stereo input, --tail 0, fastest of %d):" % options.runs)
+        ten441 = os.path.join(folder, "ten-minutes-44k1.wav")
+        subprocess.run(["sox", ten, "-r", "44100", ten441], check=True)
+        for name, build in builds.items():
+            resampled = fastest(build, ["--input", ten, "--rate", "44100", "--output", out, "--tail", "0"], options.runs)
+            native = fastest(build, ["--input", ten441, "--output", out, "--tail", "0"], options.runs)
+            print("  %-11s %.2f s with resampling, %.2f s for the same audio at 44.1 kHz: %.2f times the render "
+                  "without it" % (name, resampled, native, resampled / native))
+
+        # A block of 1 frame is where a stage whose memory or cost depends on
+        # the block size shows it most.
         one = make_input(os.path.join(folder, "one-minute.wav"), 60, 48000)
+        print("Blocks of 1 frame, resampled 48 to 44.1 kHz (stereo input, --tail 0, fastest of %d):" % options.runs)
+        for name, build in builds.items():
+            arguments = ["--output", out, "--tail", "0", "--block", "1", "--rate", "44100"]
+            shortTime, shortPeak = fastest_and_peak(build, ["--input", one] + arguments, options.runs)
+            longTime, longPeak = fastest_and_peak(build, ["--input", ten] + arguments, options.runs)
+            print("  %-11s 1 minute: %.2f ms per second of audio, %.0f MB; 10 minutes: %.2f ms per second of audio "
+                  "(%.2f times), %.0f MB (%+.0f MB)" % (name, shortTime / 60.0 * 1000.0, shortPeak, longTime / 600.0 * 1000.0,
+                                                      (longTime / 600.0) / (shortTime / 60.0), longPeak, longPeak - shortPeak))
+
+        print("Peak resident memory (stereo 48 kHz input, --tail 0):")
         long = make_input(os.path.join(folder, "long.wav"), options.minutes * 60, 48000)
         for name, build in builds.items():
             short = run(build, ["--input", one, "--output", out, "--tail", "0"])[1]

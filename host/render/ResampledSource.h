@@ -30,15 +30,19 @@ public:
     int Read (float* const* channels, int frames) override;
 
 private:
-    bool Refill();
+    bool Resample();
+    int NextInput();
 
     AudioSource& mInput;
     const double mSampleRate;
     const int64_t mLength;
     soxr* mResampler = nullptr;
 
-    juce::AudioBuffer<float> mBlock; // the input read and not yet resampled
-    int mBlockLength = 0, mBlockUsed = 0;
+    juce::AudioBuffer<float> mIn; // the input given to the resampler next, silence after its end
     bool mInputEnded = false;
-    int64_t mFramesRead = 0;
+    int64_t mInputFrames = 0; // the input's frames given to the resampler
+
+    juce::AudioBuffer<float> mOut; // resampled and not yet read
+    int mOutLength = 0, mOutUsed = 0;
+    int64_t mFramesMade = 0, mFramesRead = 0;
 };

@@ -1,9 +1,11 @@
 // The run command on long inputs, as a user meets it: progress on a
 // terminal and nowhere else, nothing left behind when it is interrupted,
-// the reverb of the input's last sound kept, and files other programs read
+// an input at a rate of a few hertz resampled far up without fault, the
+// reverb of the input's last sound kept, and files other programs read
 // without a word.
 
 #include "SpawnedRender.h"
+#include "WavBytes.h"
 
 #include <chrono>
 #include <csignal>
@@ -125,6 +127,34 @@ TEST_F (LongRender, LeavesNothingBehindWhenInterrupted)
             << "signal " << signal << ": the render did not end as the signal ends a program (" << Ending (status) << ")";
         const auto left = folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false);
         EXPECT_EQ (left.size(), 1) << "signal " << signal << " left " << left.getLast().getFileName();
+    }
+}
+
+// An input at 1 Hz or 10 Hz resampled to 192 kHz: more than 2^31 frames of
+// output, far too many to wait for. At blocks of 1 frame the resampler has
+// taken all the input once as many frames are out: each render goes on to
+// twice that, and is then stopped as a user stops it, leaving nothing behind.
+TEST_F (RenderCommand, ResamplesAnInputOfAFewHertzFarUpUntilStopped)
+{
+    struct Case { const char* name; uint32_t rate; int frames; };
+    for (const auto& c : { Case { "1hz.wav", 1, 12000 }, Case { "10hz.wav", 10, 120000 } })
+    {
+        Write (c.name, Riff (FormatChunk (1, 1, c.rate, 16) + Chunk ("data", Pcm16 (c.frames))));
+        SpawnedRender render ({ "--input", Path (c.name).getFullPathName().toStdString(), "--output",
+                                Path ("out.wav").getFullPathName().toStdString(), "--rate", "192000", "--block", "1",
+                                "--quiet" });
+
+        const int64_t bytes = 2 * int64_t (sizeof (float)) * c.frames;
+        const bool writing = render.WaitUntilWriting (folder.getFile(), Path (c.name), bytes);
+        render.Signal (SIGTERM);
+        const int status = render.Wait();
+
+        EXPECT_TRUE (writing) << c.name << ": the render never wrote that far:\n" << render.Output();
+        EXPECT_EQ (Ending (status), "killed by signal " + std::to_string (SIGTERM))
+            << c.name << ": the render was not stopped by the signal:\n" << render.Output();
+        Path (c.name).deleteFile();
+        for (const auto& left : folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false))
+            ADD_FAILURE() << c.name << ": the render left " << left.getFileName();
     }
 }
 

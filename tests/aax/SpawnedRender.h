@@ -91,7 +91,7 @@ public:
 
     // Whether the child holds open a file below `folder` with more than
     // `bytes` in it, other than `except`: it is writing its output, named or
-    // not. Waits up to a minute for it.
+    // not. Waits up to a minute for it, or until the child ends.
     bool WaitUntilWriting (const juce::File& folder, const juce::File& except, int64_t bytes = 100000) const
     {
         const auto prefix = folder.getFullPathName().toStdString() + "/";
@@ -109,6 +109,9 @@ public:
                     && stat (descriptor.getFullPathName().toRawUTF8(), &info) == 0 && info.st_size > bytes)
                     return true;
             }
+            siginfo_t ended {};
+            if (waitid (P_PID, id_t (mChild), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == mChild)
+                return false;
             std::this_thread::sleep_for (std::chrono::milliseconds (2));
         }
         return false;
