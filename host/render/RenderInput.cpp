@@ -66,6 +66,7 @@ RenderInput::RenderInput (const RenderOptions& options)
     if (rate != fileRate)
     {
         mResampled.emplace (*mFile, rate);
+        mReadAhead.emplace (*mResampled);
         mDescription += " (resampled from " + std::to_string (int64_t (fileRate)) + " Hz)";
     }
 }

@@ -6,6 +6,7 @@
 
 #include "AudioSource.h"
 #include "ClipSource.h"
+#include "ReadAheadSource.h"
 #include "RenderOptions.h"
 #include "ResampledSource.h"
 #include "WavFiles.h"
@@ -25,7 +26,7 @@ public:
     RenderInput& operator= (const RenderInput&) = delete;
 
     // At the session's rate.
-    AudioSource& Source() { return mResampled ? static_cast<AudioSource&> (*mResampled) : *mRead; }
+    AudioSource& Source() { return mResampled ? static_cast<AudioSource&> (*mReadAhead) : *mRead; }
 
     // The input as the summary names it, such as "in.wav (resampled from 44100 Hz)".
     const std::string& Description() const { return mDescription; }
@@ -39,5 +40,6 @@ private:
     std::optional<WavFileSource> mFile;
     AudioSource* mRead = nullptr; // whichever of the two there is
     std::optional<ResampledSource> mResampled;
+    std::optional<ReadAheadSource> mReadAhead; // the resampled input, resampled on another core
     std::string mDescription;
 };
