@@ -96,7 +96,16 @@ protected:
 // The reason a user switch cannot be tested here, or empty.
 std::string WhyNoOtherUser()
 {
-    return geteuid() == 0 ? std::string() : "switching to another user needs root";
+    if (geteuid() != 0)
+        return "switching to another user needs root";
+
+    // Root may yet lack the privilege, as in some containers.
+    const pid_t child = fork();
+    if (child == 0)
+        _exit (setgroups (0, nullptr) == 0 && setgid (nobody) == 0 && setuid (nobody) == 0 ? 0 : 1);
+    int status = 0;
+    const bool switched = child > 0 && waitpid (child, &status, 0) == child && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+    return switched ? std::string() : "this machine does not let root switch to another user";
 }
 } // namespace
 
