@@ -281,7 +281,10 @@ void OutputFile::Commit()
     if (! replaced && ! mTemporaryName)
     {
         if (LinkAs (mName))
+        {
+            SyncFolder();
             return;
+        }
         if (errno != EEXIST)
             Fail (errno);
         if (::fstatat (mFolder.Get(), mName.c_str(), &info, 0) == 0)
@@ -306,14 +309,19 @@ void OutputFile::Commit()
 
     if (renamed == 0)
     {
-        // The new name itself on disk.
-        if (const FileDescriptor folder (::openat (mFolder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folder.IsOpen())
-            ::fsync (folder.Get());
+        SyncFolder();
         return;
     }
     if (! IsRenameRefusal (error))
         Fail (error);
     CopyIntoTarget();
+}
+
+// The file's new name on disk, as the file itself is.
+void OutputFile::SyncFolder() const
+{
+    if (const FileDescriptor folder (::openat (mFolder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)); folder.IsOpen())
+        ::fsync (folder.Get());
 }
 
 // Writes the finished file's bytes into the target itself, which keeps its

@@ -76,6 +76,7 @@ private:
     bool LinkAs (const std::string& name) const;
     void TakeOwnerAndModeOf (const std::optional<struct stat>& replaced) const;
     void CopyIntoTarget() const;
+    void SyncFolder() const;
     void ForgetTemporaryName();
 
     const std::string mPath; // as the user gave it
