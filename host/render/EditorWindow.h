@@ -40,7 +40,8 @@ public:
     // the editor has drawn over all of it: the editor's renderer draws the
     // right-most column of a partial repaint a shade lighter, so a picture
     // of parts repainted one by one would show which of them were last
-    // repainted together, and when. Throws std::runtime_error when the
+    // repainted together. (A diagram kept as an image keeps its own such
+    // shades, a step in a few pixels.) Throws std::runtime_error when the
     // editor does not paint itself again or the server cannot tell.
     juce::Image SettledPicture();
 

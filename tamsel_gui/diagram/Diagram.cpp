@@ -176,13 +176,7 @@ Diagram::Diagram()
 {
     setDefaultColourSlots (*this);
     setInterceptsMouseClicks (false, true);
-
-    // Painted directly, not buffered to an image: JUCE's renderer draws the
-    // right-most column of a partial repaint a shade lighter, and a buffer
-    // patched one flashing block at a time would keep those columns, so the
-    // diagram's pixels would depend on which blocks were last repainted
-    // together. A whole diagram paints in well under a millisecond.
-    setBufferedToImage (false);
+    setBufferedToImage (true);
 }
 
 Diagram::~Diagram()

@@ -1,5 +1,6 @@
 // The pictures the run command takes of the plug-in's editor, on a virtual X
-// server: the same editor gives the same pixels, however it came to show it.
+// server: the same editor gives the same picture to a shade, however it came
+// to show it, and a picture of anything else is told apart.
 
 #include "VelmoraHostFixture.h"
 
@@ -7,9 +8,11 @@
 #include "EditorControls.h"
 #include "EditorWindow.h"
 #include "Eventually.h"
+#include "PicturesAlike.h"
 #include "VirtualDisplay.h"
 #include "WindowPicture.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,9 +68,9 @@ protected:
 // Pointing at a block that opens a diagram lights it, and pointing away puts
 // it back as it was, each time repainting only that block. The editor's
 // renderer draws the last column of such a repaint a shade lighter than a
-// repaint of more does, so a picture of the window as it was last repainted
-// would differ from the one before by that column.
-TEST_F (EditorPictures, ShowTheEditorAsItIsWhateverWasRepaintedLast)
+// repaint of more does, and the diagram's buffer keeps it: no more than a
+// shade apart from the picture before.
+TEST_F (EditorPictures, ShowTheEditorAsItWasWhateverWasRepaintedLast)
 {
     window->MoveOff();
     const auto before = window->SettledPicture();
@@ -77,23 +80,57 @@ TEST_F (EditorPictures, ShowTheEditorAsItIsWhateverWasRepaintedLast)
     window->MoveOff();
     ASSERT_TRUE (HighPassBlockShows (restingFill)) << "the high-pass block did not go back when the pointer left";
 
-    EXPECT_TRUE (SamePixels (window->SettledPicture(), before));
+    EXPECT_TRUE (PicturesAlike (window->SettledPicture(), before));
 }
 
 // A diagram's blocks show their values for a while after they are written,
 // as the window opens, and go back to their names after: a picture of the
-// reverb's diagram is the same however long after the window opened it is
-// taken.
-TEST_F (EditorPictures, ShowTheReverbsDiagramTheSameHoweverLongAfterTheWindowOpened)
+// reverb's diagram is alike however long after the window opened it is
+// taken, and one of the blocks' names, or of another variant's diagram, is
+// told apart from it.
+TEST_F (EditorPictures, ShowTheReverbsDiagramAlikeHoweverLongAfterTheWindowOpened)
 {
     EditorControls controls (*window);
     controls.Choose (3, 2); // Dattorro, Hard
     const auto soon = controls.ReverbDiagramPicture();
 
     // Left alone, its blocks go back to their names.
-    Eventually ([&] { return ! SamePixels (window->Picture(), soon); }, patience);
+    EXPECT_TRUE (Eventually ([&] { return ! PicturesAlike (window->Picture(), soon); }, patience))
+        << "the diagram's blocks showing their names passed for the picture of their values";
     window->Click (backButton);
     ASSERT_TRUE (HighPassBlockShows (restingFill)) << "the back chevron did not lead back to the Overview";
 
-    EXPECT_TRUE (SamePixels (controls.ReverbDiagramPicture(), soon));
+    EXPECT_TRUE (PicturesAlike (controls.ReverbDiagramPicture(), soon));
+
+    window->Click (backButton);
+    ASSERT_TRUE (HighPassBlockShows (restingFill)) << "the back chevron did not lead back to the Overview";
+    controls.Choose (std::nullopt, 1); // Soft: another damping coefficient in the diagram
+    EXPECT_FALSE (PicturesAlike (controls.ReverbDiagramPicture(), soon))
+        << "the diagram of soft damping passed for that of hard damping";
+}
+
+// What a buffered diagram may change (one column at a block's edge, a step
+// lighter) passes; a control a few pixels out of place does not.
+TEST_F (EditorPictures, AreToldApartWhenAControlIsOutOfPlace)
+{
+    window->MoveOff();
+    const auto settled = window->SettledPicture();
+
+    auto shaded = settled.createCopy();
+    for (int y = highPassBlock.y - 80; y < highPassBlock.y + 80; ++y)
+    {
+        const auto pixel = shaded.getPixelAt (highPassBlock.x + 40, y);
+        const auto lighter = juce::uint8 (std::min (255, pixel.getRed() + 1));
+        shaded.setPixelAt (highPassBlock.x + 40, y, juce::Colour::fromRGB (lighter, pixel.getGreen(), pixel.getBlue()));
+    }
+    EXPECT_TRUE (PicturesAlike (shaded, settled)) << "a column a step lighter";
+
+    // The first variant button, moved 3 pixels to the right.
+    const juce::Rectangle<int> button { 290, 230, 90, 40 };
+    auto moved = settled.createCopy();
+    {
+        juce::Graphics g (moved);
+        g.drawImageAt (settled.getClippedImage (button), button.getX() + 3, button.getY());
+    }
+    EXPECT_FALSE (PicturesAlike (moved, settled)) << "a button out of place";
 }

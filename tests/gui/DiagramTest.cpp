@@ -206,6 +206,41 @@ TEST (DiagramWires, HiddenEndIsSkippedWithoutAskingForAnotherPaint)
     EXPECT_EQ (repaints.count, 0);
 }
 
+// The diagram is kept as an image: painting its window again draws no wire
+// until the diagram or one of its blocks repaints.
+TEST (DiagramWires, AreDrawnAgainOnlyWhenTheDiagramOrABlockRepaints)
+{
+    struct CountedDiagram : Tamsel::Diagram
+    {
+        void paintOverChildren (juce::Graphics& g) override
+        {
+            ++wirePaints;
+            Tamsel::Diagram::paintOverChildren (g);
+        }
+        int wirePaints = 0;
+    };
+
+    juce::Component window;
+    CountedDiagram diagram;
+    Tamsel::Label source, target;
+    window.setSize (300, 100);
+    window.addAndMakeVisible (diagram);
+    source.setBounds (0, 0, 40, 20);
+    target.setBounds (100, 0, 40, 20);
+    diagram.connect (source, target);
+    GuiTest::snapshot (window); // the first paint may move and size the diagram
+    GuiTest::snapshot (window);
+
+    diagram.wirePaints = 0;
+    GuiTest::snapshot (window);
+    GuiTest::snapshot (window);
+    EXPECT_EQ (diagram.wirePaints, 0) << "the window's paints drew the unchanged diagram again";
+
+    target.repaint();
+    GuiTest::snapshot (window);
+    EXPECT_EQ (diagram.wirePaints, 1) << "a block's repaint did not draw the wires again";
+}
+
 namespace
 {
 // Diagrams are built off screen and then shown, as their owners do.
