@@ -216,8 +216,10 @@ TEST_F (RenderCommand, RefusesHeadersItCannotDecodeNamingWhatIsWrong)
         { "nothingthere.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", "", 4800)), "",
           "holds no audio: its header claims 2400 frames, but its data ends before the first" },
         { "emptydata.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", "") + Chunk ("LIST", "INFO")), "",
-          "holds no audio\n" },
-        { "lonebyte.wav", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", "", 0)) + "\x80", "", "holds no audio\n" },
+          "holds no audio: its data chunk is empty\n" },
+        { "lonebyte.wav", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", "", 0)) + "\x80", "",
+          "holds no audio: its data chunk is empty, and 1 byte follows it that no whole chunk holds\n" },
+        { "lessthanaframe.wav", Riff (FormatChunk (1, 2, 48000, 16) + Chunk ("data", "\x01\x02")), "", "holds no audio\n" },
     };
 
     for (const auto& c : cases)
@@ -273,11 +275,10 @@ TEST_F (RenderCommand, ReadsAudioOfALengthItsHeaderDoesNotKnowToTheEndAndSaysWha
     const Case cases[] = {
         { "0x7ffff000, as sox writes to a pipe", streamed (0x7ffff024, 0x7ffff000, ""), 480 },
         { "0xffffffff", streamed (0xffffffff, 0xffffffff, ""), 480 },
-        { "0", Riff (format + Chunk ("data", audio, 0)), 480 },
         // The claimed size runs past the LIST chunk: it is read as audio, as sox reads it.
         { "0x7ffff000, then a LIST chunk", streamed (0x7ffff024, 0x7ffff000, list), 483 },
         { "0xffffffff, then a LIST chunk", streamed (0xffffffff, 0xffffffff, list), 483 },
-        { "0, with a RIFF size of 0", streamed (0, 0, ""), 480,
+        { "0xffffffff, with a RIFF size of 0", streamed (0, 0xffffffff, ""), 480,
           "in.wav: its RIFF header claims 0 bytes, too few to hold its chunks; they were read all the same" },
         { "half the audio claimed", Riff (format + Chunk ("data", audio, 2 * 480)), 240,
           "in.wav: after its last chunk, the file holds 240 frames (0.01 s) that no chunk claims, left unread" },
@@ -300,6 +301,55 @@ TEST_F (RenderCommand, ReadsAudioOfALengthItsHeaderDoesNotKnowToTheEndAndSaysWha
         EXPECT_NE (outcome.output.find (c.warning != nullptr ? c.warning : ""), std::string::npos)
             << c.name << ":\n" << outcome.output;
         EXPECT_EQ (ReadWav (Path ("out.wav")).getNumSamples(), c.frames) << c.name;
+    }
+}
+
+// A data size of 0 is an empty file's, as other programs read it: whatever
+// follows, be it noise, a tag or text, is never rendered at full scale, and
+// the message says that something follows.
+TEST_F (RenderCommand, RefusesAnEmptyDataChunkWhateverFollowsIt)
+{
+    std::string noise (96000, '\0');
+    juce::Random random (29);
+    for (auto& byte : noise)
+        byte = char (random.nextInt (256));
+    const auto id3 = "ID3" + std::string ("\x03\x00\x00\x00\x00\x0f\x76", 7) + std::string (2038, '\0'); // 2 KB
+    std::string text;
+    while (text.size() < 3100)
+        text += "Recorded in the small hall, second take. ";
+    text.resize (3100);
+    const auto emptyData = Chunk ("data", "");
+
+    struct Case { const char* name; std::string bytes; const char* arguments; std::string message; };
+    const Case cases[] = {
+        { "noise16.wav", Riff (FormatChunk (1, 1, 48000, 16) + emptyData + noise), "--set dry/wet=0",
+          "its data chunk is empty, and 96000 bytes follow it that no whole chunk holds" },
+        { "noisefloat.wav", Riff (FormatChunk (3, 1, 48000, 32) + emptyData + noise), "--set dry/wet=0",
+          "its data chunk is empty, and 96000 bytes follow it that no whole chunk holds" },
+        { "noise44k.wav", Riff (FormatChunk (3, 1, 44100, 32) + emptyData + noise), "--rate 48000",
+          "its data chunk is empty, and 96000 bytes follow it that no whole chunk holds" },
+        { "id3.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + id3), "",
+          "its data chunk is empty, and 2048 bytes follow it that no whole chunk holds" },
+        { "text.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + text), "",
+          "its data chunk is empty, and 3100 bytes follow it that no whole chunk holds" },
+        { "list.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + Chunk ("LIST", "INFOISFT", 200)), "",
+          "its data chunk is empty, and 16 bytes follow it that no whole chunk holds" },
+        // Once read to the file's end as a placeholder of a writer that streams.
+        { "audio.wav", Riff (FormatChunk (1, 2, 48000, 16) + Chunk ("data", Pcm16 (2 * 480), 0)), "",
+          "its data chunk is empty, and 1920 bytes follow it that no whole chunk holds" },
+        { "riff0.wav", "RIFF" + LittleEndian (0, 4) + "WAVE" + FormatChunk (1, 2, 48000, 16) + Chunk ("data", Pcm16 (2 * 480), 0),
+          "", "its data chunk is empty, and 1920 bytes follow it that no whole chunk holds" },
+        // What follows in whole chunks is counted out.
+        { "chunks.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + Chunk ("LIST", "INFO") + Chunk ("data", Pcm16 (2))
+                              + std::string (5, '\x11')), "",
+          "its data chunk is empty, and 5 bytes follow it that no whole chunk holds" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Write (c.name, c.bytes);
+        ExpectRefused ("--input " + Quoted (c.name) + " " + c.arguments, 2,
+                       std::string (c.name) + ": holds no audio: " + c.message + "\n");
     }
 }
 
