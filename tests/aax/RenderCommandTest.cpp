@@ -94,28 +94,41 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
     }
 }
 
-// The run script gives the plug-in itself: its users are shown a usage without one.
+// The run script gives the plug-in itself: its users are shown a usage
+// without one. A usage error is its line and where the usage is, so that the
+// line is not scrolled away.
 TEST_F (RenderCommand, ShowsTheUsageOfTheCommandItWasStartedAs)
 {
     const std::string byTheScript = "-u DISPLAY AAX_RENDER_COMMAND=scripts/run.sh";
-    struct Case { std::string environment; const char* arguments; int exitCode; const char* usage; };
+    const std::string byHand = "-u DISPLAY -u AAX_RENDER_COMMAND";
+    struct Case { std::string environment; const char* arguments; int exitCode; const char* said; };
     const Case cases[] = {
-        { "-u DISPLAY -u AAX_RENDER_COMMAND", "--help", 0,
+        { byHand, "--help", 0,
           "usage: aax_render PLUGIN [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
           "                  [--tail SECONDS]" },
         { byTheScript, "--help", 0,
           "usage: scripts/run.sh [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
           "                      [--tail SECONDS]" },
-        { byTheScript, "--loud", 2, "error: unknown option --loud\n\nusage: scripts/run.sh [--input IN.wav]" },
+        { byTheScript, "--loud", 2,
+          "error: unknown option --loud\nRun 'scripts/run.sh --help' for the options and the plug-in's parameters.\n" },
+        { byHand, "-i", 2, "error: -i needs a value\nRun 'aax_render PLUGIN --help' for the options and the plug-in's parameters.\n" },
     };
 
     for (const auto& c : cases)
     {
         const auto outcome = RunRenderer (c.arguments, c.environment);
-        EXPECT_EQ (outcome.exitCode, c.exitCode) << c.environment << " " << c.arguments << ":\n" << outcome.output;
-        EXPECT_NE (outcome.output.find (c.usage), std::string::npos) << c.environment << " " << c.arguments << ":\n" << outcome.output;
-        EXPECT_EQ (outcome.output.find ("PLUGIN") == std::string::npos, c.environment == byTheScript)
-            << c.environment << " " << c.arguments << ":\n" << outcome.output;
+        const auto context = c.environment + " " + c.arguments + ":\n" + outcome.output;
+        EXPECT_EQ (outcome.exitCode, c.exitCode) << context;
+        EXPECT_EQ (outcome.output.find ("PLUGIN") == std::string::npos, c.environment == byTheScript) << context;
+        if (c.exitCode == 0)
+        {
+            EXPECT_NE (outcome.output.find (c.said), std::string::npos) << context;
+            for (const char* line : { "  -i, -o, -q, -h\n            short for --input, --output, --quiet and --help\n",
+                                      "  128 + N, as a shell reports it, when signal N ended the command (130 for Ctrl-C).\n" })
+                EXPECT_NE (outcome.output.find (line), std::string::npos) << line << " missing from " << context;
+        }
+        else
+            EXPECT_EQ (outcome.output, c.said) << context;
     }
 }
 
@@ -421,7 +434,55 @@ TEST_F (RenderCommand, WritesThroughALinkToAnotherFile)
 TEST_F (RenderCommand, RefusesInputThatIsNotARegularFile)
 {
     ASSERT_EQ (mkfifo (Path ("fifo.wav").getFullPathName().toRawUTF8(), 0600), 0);
-    ExpectRefused ("--input " + Quoted ("fifo.wav"), 2, "fifo.wav: is not a regular file");
+    ExpectRefused ("--input " + Quoted ("fifo.wav"), 2,
+                   "fifo.wav: is not a regular file; the command reads and writes files only: write it to a file first");
+}
+
+// "-" is standard input or output to other tools, and a name may promise a
+// format: neither is taken for a file of that name, or written in another
+// format. Run in the test's folder, where a file named so would be left.
+TEST_F (RenderCommand, RefusesStandardStreamsAndNamesOfOtherFormats)
+{
+    WriteWav (Path ("in.wav"), 1, 48000.0, 480);
+    const auto here = "-u DISPLAY -C " + Quoted ("");
+    const std::string input = "files only, not standard input; write it to a file first";
+    const std::string output = "files only, not standard output; give the name of a file to write";
+    const std::string wav = "names another format; the command writes 32-bit float WAV files only";
+    const std::string png = "names another format; the command writes PNG pictures only";
+
+    struct Case { const char* arguments; std::string message; };
+    const Case cases[] = {
+        { "--input -", "--input -: the command reads and writes " + input },
+        { "-i -", "--input -: the command reads and writes " + input },
+        { "--input in.wav --load-preset -", "--load-preset -: the command reads and writes " + input },
+        { "--input in.wav --output -", "--output -: the command reads and writes " + output },
+        { "--input in.wav -o -", "--output -: the command reads and writes " + output },
+        { "--input in.wav --save-preset -", "--save-preset -: the command reads and writes " + output },
+        { "--input in.wav --output out.mp3", "--output out.mp3: .mp3 " + wav },
+        { "--input in.wav --output sub/OUT.Flac", "--output sub/OUT.Flac: .flac " + wav },
+        { "--input in.wav --output out.w64", "--output out.w64: .w64 " + wav },
+        { "--input in.wav --output a.wav.aiff", "--output a.wav.aiff: .aiff " + wav },
+        { "--input in.wav --editor pic.jpg", "--editor pic.jpg: .jpg " + png },
+        { "--input in.wav --diagram plate.TIFF", "--diagram plate.TIFF: .tiff " + png },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = RunRenderer (std::string (c.arguments) + " --tail 0", here);
+        EXPECT_EQ (outcome.exitCode, 2) << c.arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find ("error: " + c.message + "\n"), std::string::npos) << c.arguments << ":\n" << outcome.output;
+        for (const auto& left : folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false))
+            if (left.getFileName() != "in.wav")
+                ADD_FAILURE() << c.arguments << ": wrote " << left.getFileName();
+    }
+
+    // Names that promise no other format are written as they are given.
+    for (const char* name : { "render", "take.final", "out.WAV", "-out" })
+    {
+        const auto outcome = RunRenderer ("--input in.wav --tail 0 --output ./" + std::string (name), here);
+        EXPECT_EQ (outcome.exitCode, 0) << name << ":\n" << outcome.output;
+        EXPECT_TRUE (Path (name).existsAsFile()) << name;
+    }
 }
 
 // Bypassed, the plug-in hands its input on as it is: what comes out is what
