@@ -35,3 +35,4 @@ run() {
 run chunk_data_fuzzer chunk_data
 run effect_chunk_fuzzer effect_chunk
 run processor_audio_fuzzer processor_audio
+run wav_file_fuzzer wav_file

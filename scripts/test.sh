@@ -2,10 +2,10 @@
 # Installs what is needed, builds, and runs every test: the whole suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer (the engine's tests once
 # with each build of the read kernel), the audio-thread hand-over tests again
-# under ThreadSanitizer, the chunk parsers under the fuzzer, and the two
-# builds of the read kernel compared on the render table as the Release build
-# ships them. Ends with one summary of everything that ran; exits non-zero
-# when anything failed.
+# under ThreadSanitizer, the chunk parsers and the WAV reader under the
+# fuzzer, and the two builds of the read kernel compared on the render table
+# as the Release build ships them. A heading line opens each stage. Ends with
+# one summary of everything that ran; exits non-zero when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +30,12 @@ print_summary() {
 }
 trap print_summary EXIT
 
+# A line before each stage, so that a reader of the log finds where it is.
+heading() {
+    echo
+    echo "==== $* ===="
+}
+
 # Runs a command, showing its output and keeping it in a log; answers with
 # the command's status.
 logged() {
@@ -41,6 +47,7 @@ logged() {
 
 build() {
     local name=$1 what=$2; shift 2
+    heading "Build $name ($what)"
     if ! logged "$logs/build-$name.log" scripts/build.sh "$name" "$@"; then
         summary+=("Build $name ($what): FAILED, see $logs/build-$name.log")
         failures=$((failures + 1))
@@ -62,12 +69,14 @@ tests_of() {
 
 test_build() {
     local name=$1; shift
+    heading "Tests in $name${*:+ ($*)}"
     if ! logged "$logs/ctest-$name.log" ctest --test-dir "build/$name" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"; then
         failures=$((failures + 1))
     fi
     tests_of "$name${*:+ ($*)}" "$logs/ctest-$name.log"
 }
 
+heading "Setup: the packages the build and the tests need"
 scripts/setup.sh
 
 debugFlags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g")
@@ -84,8 +93,10 @@ build tsan "ThreadSanitizer" "${debugFlags[@]}" -DVELMORA_SANITIZE=thread
 source scripts/release-options.sh
 build release "Release with the benchmarks, which are not run here" "${releaseOptions[@]}"
 
-# The chunk parsers read bytes a host hands over, and the engine takes any
-# audio, automation and block size: fuzz them for a bounded time.
+# The chunk parsers read bytes a host hands over, the run command reads any
+# file as WAV, and the engine takes any audio, automation and block size:
+# fuzz them for a bounded time.
+heading "Fuzzing"
 fuzzStatus="nothing failed"
 logged "$logs/fuzz.log" scripts/fuzz.sh 30 || { fuzzStatus="FAILED, the input that did it is in build/fuzz/artifacts"; failures=$((failures + 1)); }
 fuzzRuns=$(awk '/^Fuzzing /{target=$2} /^Done [0-9]+ runs/{printf "%s%s %s runs in %s s", sep, target, $2, $5; sep=", "}' "$logs/fuzz.log")

@@ -32,7 +32,9 @@ juce::File RegularFileAt (const std::string& path)
         throw std::runtime_error (path + ": no such file");
     // Opening a pipe would wait for a writer, and a device has no end.
     if (! S_ISREG (info.st_mode))
-        throw std::runtime_error (path + (S_ISDIR (info.st_mode) ? ": is a folder" : ": is not a regular file"));
+        throw std::runtime_error (path + (S_ISDIR (info.st_mode) ? ": is a folder"
+                                                                : ": is not a regular file; the command reads and writes "
+                                                                  "files only: write it to a file first"));
     return file;
 }
 

@@ -93,12 +93,12 @@ std::string DefaultOf (const AAX_IACFEffectParameters& parameters, const std::st
     return Tidy (TextOf (parameters, id, value));
 }
 
-// The parameter an ID names, or the caption of its knob in any case.
+// The parameter an ID or the caption of its knob names, in any case.
 std::optional<std::string> ParameterNamed (const HostEffectInstance& instance, const std::string& name)
 {
-    int32_t index = -1;
-    if (instance.Parameters().GetParameterIndex (name.c_str(), &index) == resultSuccess)
-        return name;
+    for (const auto& id : instance.ParameterIDs())
+        if (LowerCase (name) == LowerCase (id))
+            return id;
 
     for (const auto& caption : parameterCaptions)
         if (LowerCase (name) == LowerCase (caption.caption))

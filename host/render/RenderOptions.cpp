@@ -56,21 +56,67 @@ std::string LongName (const std::string& option)
     return option;
 }
 
+// The files the command writes, each with the option that names it.
+std::vector<std::pair<std::string, std::string>> OutputsOf (const RenderOptions& options)
+{
+    std::vector<std::pair<std::string, std::string>> outputs { { "--output", options.outputPath } };
+    for (const auto& [option, path] : { std::pair { "--editor", &options.editorPicturePath },
+                                        std::pair { "--diagram", &options.diagramPicturePath },
+                                        std::pair { "--save-preset", &options.savePresetPath } })
+        if (*path)
+            outputs.emplace_back (option, **path);
+    return outputs;
+}
+
+// "-", which other tools take for standard input or output, would here be a
+// file of that name: the command reads and writes files only.
+void RefuseStandardStreams (const RenderOptions& options)
+{
+    for (const auto& [option, path] : { std::pair { "--input", &options.inputPath },
+                                        std::pair { "--load-preset", &options.loadPresetPath } })
+        if (*path == "-")
+            throw std::invalid_argument (std::string (option) + " -: the command reads and writes files only, not "
+                                         "standard input; write it to a file first");
+
+    for (const auto& [option, path] : OutputsOf (options))
+        if (path == "-")
+            throw std::invalid_argument (option + " -: the command reads and writes files only, not standard "
+                                         "output; give the name of a file to write");
+}
+
+// The extension of the file a path names, in lower case: ".wav", or nothing.
+std::string ExtensionOf (const std::string& path)
+{
+    const auto name = path.substr (path.find_last_of ('/') + 1);
+    const auto dot = name.find_last_of ('.');
+    return dot == std::string::npos ? std::string() : juce::String (name.substr (dot)).toLowerCase().toStdString();
+}
+
+// A name that promises another format than the one written misleads
+// whatever opens the file by its name; a name that promises none is taken.
+void RefuseOtherFormats (const RenderOptions& options)
+{
+    struct Kind { const char* written; std::set<std::string> others; };
+    static const Kind audio { "32-bit float WAV files", { ".mp3", ".flac", ".ogg", ".opus", ".aif", ".aiff", ".m4a", ".caf", ".w64" } };
+    static const Kind picture { "PNG pictures", { ".jpg", ".jpeg", ".gif", ".bmp", ".webp", ".tif", ".tiff" } };
+    for (const auto& [option, path] : OutputsOf (options))
+    {
+        const Kind* kind = option == "--output" ? &audio : option == "--save-preset" ? nullptr : &picture;
+        if (const auto extension = ExtensionOf (path); kind != nullptr && kind->others.count (extension) != 0)
+            throw std::invalid_argument (option + " " + path + ": " + extension + " names another format; the command writes "
+                                         + kind->written + " only");
+    }
+}
+
 // Each file the command writes must be a file of its own, also through a link.
 void RefuseSharedOutputs (const RenderOptions& options)
 {
-    const std::pair<const char*, std::optional<std::string>> outputs[] = {
-        { "--output", options.outputPath },
-        { "--editor", options.editorPicturePath },
-        { "--diagram", options.diagramPicturePath },
-        { "--save-preset", options.savePresetPath },
-    };
-
-    for (size_t i = 0; i < std::size (outputs); ++i)
-        for (size_t j = i + 1; j < std::size (outputs); ++j)
-            if (outputs[i].second && outputs[j].second && ResolvedFileAt (*outputs[i].second) == ResolvedFileAt (*outputs[j].second))
-                throw std::invalid_argument (std::string (outputs[i].first) + " and " + outputs[j].first
-                                             + " name the same file, " + *outputs[j].second);
+    const auto outputs = OutputsOf (options);
+    for (size_t i = 0; i < outputs.size(); ++i)
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            if (ResolvedFileAt (outputs[i].second) == ResolvedFileAt (outputs[j].second))
+                throw std::invalid_argument (outputs[i].first + " and " + outputs[j].first + " name the same file, "
+                                             + outputs[j].second);
 }
 } // namespace
 
@@ -150,9 +196,17 @@ RenderOptions RenderOptions::Parse (const std::vector<std::string>& arguments)
         options.variant = ReverbNames::VariantNamed (options.algorithm.value_or (0), *variantName,
                                                      options.algorithm.has_value());
 
+    RefuseStandardStreams (options);
+    RefuseOtherFormats (options);
     RefuseSharedOutputs (options);
 
     return options;
+}
+
+std::string RenderOptions::HelpHint (const std::string& command)
+{
+    return "Run '" + (command.empty() ? std::string ("aax_render PLUGIN") : command)
+           + " --help' for the options and the plug-in's parameters.\n";
 }
 
 std::string RenderOptions::Usage (const std::string& command)
@@ -196,6 +250,8 @@ std::string RenderOptions::Usage (const std::string& command)
            "            algorithm and variant (nor the bypass), as the plug-in defines it\n"
            "  --quiet   shows no progress; otherwise a render that takes more than a second\n"
            "            shows its progress when standard error is a terminal\n"
+           "  -i, -o, -q, -h\n"
+           "            short for --input, --output, --quiet and --help\n"
            "\n"
            "Every file is written whole before any is put in place; a file replaced keeps its\n"
            "permissions. The exit status is\n"
@@ -203,5 +259,6 @@ std::string RenderOptions::Usage (const std::string& command)
            "  1  when the plug-in, the render or the writing of a file failed (no file was put\n"
            "     in place then), or the summary could not be written;\n"
            "  2  when an option, the input, a preset, a setting or an output was refused,\n"
-           "     before any work was done.\n";
+           "     before any work was done;\n"
+           "  128 + N, as a shell reports it, when signal N ended the command (130 for Ctrl-C).\n";
 }

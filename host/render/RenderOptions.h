@@ -35,6 +35,10 @@ struct RenderOptions
     // itself; as the program itself when empty.
     static std::string Usage (const std::string& command = {});
 
+    // The line that follows a usage error: where the usage is, for the
+    // command as Usage takes it.
+    static std::string HelpHint (const std::string& command = {});
+
     // The environment variable in which a script that starts the program
     // gives its own name, for the usage.
     static constexpr const char* commandVariable = "AAX_RENDER_COMMAND";

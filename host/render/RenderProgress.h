@@ -3,7 +3,10 @@
 // The render's progress on a terminal: once a render has taken a second, a
 // line on standard error, written over twice a second, tells the share of
 // the input done, how many times faster than real time it goes and the time
-// left; through the tail, how long the tail is so far.
+// left; through the tail, how long the tail is so far. The line is written
+// with its end, and the next goes up to write over it: a signal that ends
+// the command at any moment, or a crash, leaves what follows (the shell's
+// prompt, say) on a line of its own, with nothing to do in a handler.
 
 #include <chrono>
 #include <cstdint>
@@ -15,7 +18,7 @@ public:
     // rendered before the tail.
     RenderProgress (bool shown, int64_t inputFrames, double sampleRate);
 
-    // Takes the line away, so that what follows starts on a clean one.
+    // Takes the line away, so that what follows starts on it, clean.
     ~RenderProgress();
 
     RenderProgress (const RenderProgress&) = delete;

@@ -129,10 +129,11 @@ int64_t AtMostInt64 (uint64_t value)
 }
 
 // A writer that streams cannot go back to give the audio's size once it is
-// known, and leaves one of these in its place.
+// known, and leaves one of these in its place. A size of 0 is no such
+// placeholder: it is an empty file's, whatever follows it.
 bool IsLengthUnknown (uint64_t dataSize)
 {
-    return dataSize == 0x7ffff000 || dataSize == 0xffffffff || dataSize == 0;
+    return dataSize == 0x7ffff000 || dataSize == 0xffffffff;
 }
 
 // Bytes enough for a frame; a lone byte is a stray pad byte, never audio.
@@ -158,20 +159,30 @@ bool WholeChunkAt (juce::InputStream& stream, int64_t position, int64_t fileSize
     return size && *size <= uint64_t (fileSize - position - 8);
 }
 
-// The bytes after the chunks that follow the audio, up to the file's end,
-// that no chunk holds; none when those chunks end with one cut short.
-int64_t UnchunkedBytesAfter (juce::InputStream& stream, int64_t position, int64_t fileSize)
+// The bytes from the end of the whole chunks that start there to the file's
+// end, which no whole chunk holds; whether they start with a chunk the file
+// cuts short.
+struct Unchunked
+{
+    int64_t bytes = 0;
+    bool chunkCutShort = false;
+};
+
+Unchunked UnchunkedBytesAfter (juce::InputStream& stream, int64_t position, int64_t fileSize)
 {
     while (position < fileSize)
     {
         const auto size = ChunkSizeAt (stream, position, fileSize);
-        if (! size)
-            return fileSize - position;
-        if (*size > uint64_t (fileSize - position - 8))
-            return 0;
+        if (! size || *size > uint64_t (fileSize - position - 8))
+            return { fileSize - position, size.has_value() };
         position += 8 + int64_t (*size + (*size & 1));
     }
-    return 0;
+    return {};
+}
+
+std::string Counted (int64_t count, const std::string& one, const std::string& many)
+{
+    return std::to_string (count) + " " + (count == 1 ? one : many);
 }
 } // namespace
 
@@ -275,6 +286,17 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     if (! data)
         Unreadable (path, "no data chunk");
 
+    // Other programs read no audio there, and nor is any rendered: what
+    // follows may be metadata, or anything at all.
+    if (data->second == 0)
+    {
+        const auto after = UnchunkedBytesAfter (stream, data->first, fileSize).bytes;
+        throw std::runtime_error (path + ": holds no audio: its data chunk is empty"
+                                  + (after > 0 ? ", and " + Counted (after, "byte follows", "bytes follow")
+                                                     + " it that no whole chunk holds"
+                                               : std::string()));
+    }
+
     WavHeader header;
     header.floatingPoint = format->code == ieeeFloat;
     header.channels = format->channels;
@@ -303,9 +325,10 @@ WavHeader WavHeader::Read (juce::InputStream& stream, const std::string& path)
     // does not count: they are left unread, as the header says, and counted.
     if (const auto size = data->second; size < uint64_t (fileSize - header.dataStart))
     {
+        // A chunk cut short after the audio is taken for metadata, not audio.
         const auto unchunked = UnchunkedBytesAfter (stream, header.dataStart + int64_t (size + (size & 1)), fileSize);
-        if (AudioSized (unchunked, header.bytesPerFrame))
-            header.framesUnread = unchunked / header.bytesPerFrame;
+        if (! unchunked.chunkCutShort && AudioSized (unchunked.bytes, header.bytesPerFrame))
+            header.framesUnread = unchunked.bytes / header.bytesPerFrame;
     }
     return header;
 }

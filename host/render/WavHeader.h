@@ -26,11 +26,13 @@ struct WavHeader
     // the sizes it claims. Chunks past a RIFF size too small for them are
     // read when the format or the audio is among them; of two data chunks,
     // the first is the audio. A data size that writers leave when they
-    // cannot go back to fill it in (0x7ffff000, 0xffffffff, or 0) is read
-    // as audio up to the file's end, when no whole chunk follows where that
+    // cannot go back to fill it in (0x7ffff000 or 0xffffffff) is read as
+    // audio up to the file's end, when no whole chunk follows where that
     // size ends the data. Throws std::runtime_error naming what is
     // wrong: not a WAV file, a chunk that claims more than the file holds
-    // (but for the audio itself, which may end early), or an encoding or
-    // sample rate that cannot be decoded.
+    // (but for the audio itself, which may end early), an encoding or
+    // sample rate that cannot be decoded, or a data chunk of size 0, which
+    // holds no audio whatever follows it (the message counts the bytes
+    // after it that no whole chunk holds).
     static WavHeader Read (juce::InputStream& stream, const std::string& path);
 };

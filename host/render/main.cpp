@@ -250,7 +250,7 @@ int main (int argc, char** argv)
     std::signal (SIGXFSZ, SIG_IGN);
 
     const char* const startedAs = std::getenv (RenderOptions::commandVariable);
-    const auto usage = RenderOptions::Usage (startedAs != nullptr ? startedAs : "");
+    const std::string command = startedAs != nullptr ? startedAs : "";
 
     RenderOptions options;
     try
@@ -259,13 +259,14 @@ int main (int argc, char** argv)
     }
     catch (const std::invalid_argument& error)
     {
-        std::cerr << "error: " << error.what() << "\n\n" << usage;
+        // The line that matters, not scrolled away by the whole usage.
+        std::cerr << "error: " << error.what() << '\n' << RenderOptions::HelpHint (command);
         return refused;
     }
 
     if (options.helpWanted)
     {
-        std::cout << usage << ParametersOf (options.pluginPath);
+        std::cout << RenderOptions::Usage (command) << ParametersOf (options.pluginPath);
         return rendered;
     }
 

@@ -1,6 +1,6 @@
 // The run command's parameters as a user finds them: by ID or by the caption
-// of the editor's knob in any case, and listed with their units, ranges and
-// defaults.
+// of the editor's knob, either in any case, and listed with their units,
+// ranges and defaults.
 
 #include "ParameterSettings.h"
 #include "PluginEditor.h"
@@ -45,19 +45,20 @@ class ParameterSettings : public VelmoraHost
 };
 } // namespace
 
-TEST_F (ParameterSettings, TakesEachKnobsCaptionAsTheEditorShowsItInAnyCase)
+TEST_F (ParameterSettings, TakesEachKnobsIDAndCaptionAsTheEditorShowsItInAnyCase)
 {
     // The processor holds its delay memory inline: it lives on the heap.
     const auto processor = std::make_unique<VelmoraAudioProcessor>();
     const Editor editor (*processor);
+    const auto upper = [] (const std::string& text) { return juce::String (text).toUpperCase().toStdString(); };
+    const auto lower = [] (const std::string& text) { return juce::String (text).toLowerCase().toStdString(); };
 
     for (const auto& knob : knobs)
     {
         const auto caption = (editor.*knob.caption).getText().toStdString();
         ASSERT_FALSE (caption.empty()) << knob.id;
 
-        for (const auto& name : { caption, juce::String (caption).toUpperCase().toStdString(),
-                                  juce::String (caption).toLowerCase().toStdString(), std::string (knob.id) })
+        for (const auto& name : { caption, upper (caption), lower (caption), std::string (knob.id), upper (knob.id), lower (knob.id) })
         {
             const auto instance = Instantiate();
             ApplySettings (*instance, { { name, knob.value } });
@@ -65,6 +66,11 @@ TEST_F (ParameterSettings, TakesEachKnobsCaptionAsTheEditorShowsItInAnyCase)
             instance->Release();
         }
     }
+
+    const auto instance = Instantiate();
+    ApplySettings (*instance, { { "masterbypassid", "on" } });
+    EXPECT_TRUE (IsBypassed (*instance)) << "--set masterbypassid=on";
+    instance->Release();
 }
 
 TEST_F (ParameterSettings, ListsEveryParameterWithItsCaptionUnitRangeAndDefault)

@@ -94,28 +94,41 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
     }
 }
 
-// The run script gives the plug-in itself: its users are shown a usage without one.
+// The run script gives the plug-in itself: its users are shown a usage
+// without one. A usage error is its line and where the usage is, so that the
+// line is not scrolled away.
 TEST_F (RenderCommand, ShowsTheUsageOfTheCommandItWasStartedAs)
 {
     const std::string byTheScript = "-u DISPLAY AAX_RENDER_COMMAND=scripts/run.sh";
-    struct Case { std::string environment; const char* arguments; int exitCode; const char* usage; };
+    const std::string byHand = "-u DISPLAY -u AAX_RENDER_COMMAND";
+    struct Case { std::string environment; const char* arguments; int exitCode; const char* said; };
     const Case cases[] = {
-        { "-u DISPLAY -u AAX_RENDER_COMMAND", "--help", 0,
+        { byHand, "--help", 0,
           "usage: aax_render PLUGIN [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
           "                  [--tail SECONDS]" },
         { byTheScript, "--help", 0,
           "usage: scripts/run.sh [--input IN.wav] [--output OUT.wav] [--rate HZ] [--block SAMPLES]\n"
           "                      [--tail SECONDS]" },
-        { byTheScript, "--loud", 2, "error: unknown option --loud\n\nusage: scripts/run.sh [--input IN.wav]" },
+        { byTheScript, "--loud", 2,
+          "error: unknown option --loud\nRun 'scripts/run.sh --help' for the options and the plug-in's parameters.\n" },
+        { byHand, "-i", 2, "error: -i needs a value\nRun 'aax_render PLUGIN --help' for the options and the plug-in's parameters.\n" },
     };
 
     for (const auto& c : cases)
     {
         const auto outcome = RunRenderer (c.arguments, c.environment);
-        EXPECT_EQ (outcome.exitCode, c.exitCode) << c.environment << " " << c.arguments << ":\n" << outcome.output;
-        EXPECT_NE (outcome.output.find (c.usage), std::string::npos) << c.environment << " " << c.arguments << ":\n" << outcome.output;
-        EXPECT_EQ (outcome.output.find ("PLUGIN") == std::string::npos, c.environment == byTheScript)
-            << c.environment << " " << c.arguments << ":\n" << outcome.output;
+        const auto context = c.environment + " " + c.arguments + ":\n" + outcome.output;
+        EXPECT_EQ (outcome.exitCode, c.exitCode) << context;
+        EXPECT_EQ (outcome.output.find ("PLUGIN") == std::string::npos, c.environment == byTheScript) << context;
+        if (c.exitCode == 0)
+        {
+            EXPECT_NE (outcome.output.find (c.said), std::string::npos) << context;
+            for (const char* line : { "  -i, -o, -q, -h\n            short for --input, --output, --quiet and --help\n",
+                                      "  128 + N, as a shell reports it, when signal N ended the command (130 for Ctrl-C).\n" })
+                EXPECT_NE (outcome.output.find (line), std::string::npos) << line << " missing from " << context;
+        }
+        else
+            EXPECT_EQ (outcome.output, c.said) << context;
     }
 }
 
@@ -216,8 +229,10 @@ TEST_F (RenderCommand, RefusesHeadersItCannotDecodeNamingWhatIsWrong)
         { "nothingthere.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", "", 4800)), "",
           "holds no audio: its header claims 2400 frames, but its data ends before the first" },
         { "emptydata.wav", Riff (FormatChunk (1, 1, 48000, 16) + Chunk ("data", "") + Chunk ("LIST", "INFO")), "",
-          "holds no audio\n" },
-        { "lonebyte.wav", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", "", 0)) + "\x80", "", "holds no audio\n" },
+          "holds no audio: its data chunk is empty\n" },
+        { "lonebyte.wav", Riff (FormatChunk (1, 1, 48000, 8) + Chunk ("data", "", 0)) + "\x80", "",
+          "holds no audio: its data chunk is empty, and 1 byte follows it that no whole chunk holds\n" },
+        { "lessthanaframe.wav", Riff (FormatChunk (1, 2, 48000, 16) + Chunk ("data", "\x01\x02")), "", "holds no audio\n" },
     };
 
     for (const auto& c : cases)
@@ -273,11 +288,10 @@ TEST_F (RenderCommand, ReadsAudioOfALengthItsHeaderDoesNotKnowToTheEndAndSaysWha
     const Case cases[] = {
         { "0x7ffff000, as sox writes to a pipe", streamed (0x7ffff024, 0x7ffff000, ""), 480 },
         { "0xffffffff", streamed (0xffffffff, 0xffffffff, ""), 480 },
-        { "0", Riff (format + Chunk ("data", audio, 0)), 480 },
         // The claimed size runs past the LIST chunk: it is read as audio, as sox reads it.
         { "0x7ffff000, then a LIST chunk", streamed (0x7ffff024, 0x7ffff000, list), 483 },
         { "0xffffffff, then a LIST chunk", streamed (0xffffffff, 0xffffffff, list), 483 },
-        { "0, with a RIFF size of 0", streamed (0, 0, ""), 480,
+        { "0xffffffff, with a RIFF size of 0", streamed (0, 0xffffffff, ""), 480,
           "in.wav: its RIFF header claims 0 bytes, too few to hold its chunks; they were read all the same" },
         { "half the audio claimed", Riff (format + Chunk ("data", audio, 2 * 480)), 240,
           "in.wav: after its last chunk, the file holds 240 frames (0.01 s) that no chunk claims, left unread" },
@@ -300,6 +314,55 @@ TEST_F (RenderCommand, ReadsAudioOfALengthItsHeaderDoesNotKnowToTheEndAndSaysWha
         EXPECT_NE (outcome.output.find (c.warning != nullptr ? c.warning : ""), std::string::npos)
             << c.name << ":\n" << outcome.output;
         EXPECT_EQ (ReadWav (Path ("out.wav")).getNumSamples(), c.frames) << c.name;
+    }
+}
+
+// A data size of 0 is an empty file's, as other programs read it: whatever
+// follows, be it noise, a tag or text, is never rendered at full scale, and
+// the message says that something follows.
+TEST_F (RenderCommand, RefusesAnEmptyDataChunkWhateverFollowsIt)
+{
+    std::string noise (96000, '\0');
+    juce::Random random (29);
+    for (auto& byte : noise)
+        byte = char (random.nextInt (256));
+    const auto id3 = "ID3" + std::string ("\x03\x00\x00\x00\x00\x0f\x76", 7) + std::string (2038, '\0'); // 2 KB
+    std::string text;
+    while (text.size() < 3100)
+        text += "Recorded in the small hall, second take. ";
+    text.resize (3100);
+    const auto emptyData = Chunk ("data", "");
+
+    struct Case { const char* name; std::string bytes; const char* arguments; std::string message; };
+    const Case cases[] = {
+        { "noise16.wav", Riff (FormatChunk (1, 1, 48000, 16) + emptyData + noise), "--set dry/wet=0",
+          "its data chunk is empty, and 96000 bytes follow it that no whole chunk holds" },
+        { "noisefloat.wav", Riff (FormatChunk (3, 1, 48000, 32) + emptyData + noise), "--set dry/wet=0",
+          "its data chunk is empty, and 96000 bytes follow it that no whole chunk holds" },
+        { "noise44k.wav", Riff (FormatChunk (3, 1, 44100, 32) + emptyData + noise), "--rate 48000",
+          "its data chunk is empty, and 96000 bytes follow it that no whole chunk holds" },
+        { "id3.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + id3), "",
+          "its data chunk is empty, and 2048 bytes follow it that no whole chunk holds" },
+        { "text.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + text), "",
+          "its data chunk is empty, and 3100 bytes follow it that no whole chunk holds" },
+        { "list.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + Chunk ("LIST", "INFOISFT", 200)), "",
+          "its data chunk is empty, and 16 bytes follow it that no whole chunk holds" },
+        // Once read to the file's end as a placeholder of a writer that streams.
+        { "audio.wav", Riff (FormatChunk (1, 2, 48000, 16) + Chunk ("data", Pcm16 (2 * 480), 0)), "",
+          "its data chunk is empty, and 1920 bytes follow it that no whole chunk holds" },
+        { "riff0.wav", "RIFF" + LittleEndian (0, 4) + "WAVE" + FormatChunk (1, 2, 48000, 16) + Chunk ("data", Pcm16 (2 * 480), 0),
+          "", "its data chunk is empty, and 1920 bytes follow it that no whole chunk holds" },
+        // What follows in whole chunks is counted out.
+        { "chunks.wav", Riff (FormatChunk (1, 2, 48000, 16) + emptyData + Chunk ("LIST", "INFO") + Chunk ("data", Pcm16 (2))
+                              + std::string (5, '\x11')), "",
+          "its data chunk is empty, and 5 bytes follow it that no whole chunk holds" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Write (c.name, c.bytes);
+        ExpectRefused ("--input " + Quoted (c.name) + " " + c.arguments, 2,
+                       std::string (c.name) + ": holds no audio: " + c.message + "\n");
     }
 }
 
@@ -371,7 +434,55 @@ TEST_F (RenderCommand, WritesThroughALinkToAnotherFile)
 TEST_F (RenderCommand, RefusesInputThatIsNotARegularFile)
 {
     ASSERT_EQ (mkfifo (Path ("fifo.wav").getFullPathName().toRawUTF8(), 0600), 0);
-    ExpectRefused ("--input " + Quoted ("fifo.wav"), 2, "fifo.wav: is not a regular file");
+    ExpectRefused ("--input " + Quoted ("fifo.wav"), 2,
+                   "fifo.wav: is not a regular file; the command reads and writes files only: write it to a file first");
+}
+
+// "-" is standard input or output to other tools, and a name may promise a
+// format: neither is taken for a file of that name, or written in another
+// format. Run in the test's folder, where a file named so would be left.
+TEST_F (RenderCommand, RefusesStandardStreamsAndNamesOfOtherFormats)
+{
+    WriteWav (Path ("in.wav"), 1, 48000.0, 480);
+    const auto here = "-u DISPLAY -C " + Quoted ("");
+    const std::string input = "files only, not standard input; write it to a file first";
+    const std::string output = "files only, not standard output; give the name of a file to write";
+    const std::string wav = "names another format; the command writes 32-bit float WAV files only";
+    const std::string png = "names another format; the command writes PNG pictures only";
+
+    struct Case { const char* arguments; std::string message; };
+    const Case cases[] = {
+        { "--input -", "--input -: the command reads and writes " + input },
+        { "-i -", "--input -: the command reads and writes " + input },
+        { "--input in.wav --load-preset -", "--load-preset -: the command reads and writes " + input },
+        { "--input in.wav --output -", "--output -: the command reads and writes " + output },
+        { "--input in.wav -o -", "--output -: the command reads and writes " + output },
+        { "--input in.wav --save-preset -", "--save-preset -: the command reads and writes " + output },
+        { "--input in.wav --output out.mp3", "--output out.mp3: .mp3 " + wav },
+        { "--input in.wav --output sub/OUT.Flac", "--output sub/OUT.Flac: .flac " + wav },
+        { "--input in.wav --output out.w64", "--output out.w64: .w64 " + wav },
+        { "--input in.wav --output a.wav.aiff", "--output a.wav.aiff: .aiff " + wav },
+        { "--input in.wav --editor pic.jpg", "--editor pic.jpg: .jpg " + png },
+        { "--input in.wav --diagram plate.TIFF", "--diagram plate.TIFF: .tiff " + png },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto outcome = RunRenderer (std::string (c.arguments) + " --tail 0", here);
+        EXPECT_EQ (outcome.exitCode, 2) << c.arguments << ":\n" << outcome.output;
+        EXPECT_NE (outcome.output.find ("error: " + c.message + "\n"), std::string::npos) << c.arguments << ":\n" << outcome.output;
+        for (const auto& left : folder.getFile().findChildFiles (juce::File::findFilesAndDirectories, false))
+            if (left.getFileName() != "in.wav")
+                ADD_FAILURE() << c.arguments << ": wrote " << left.getFileName();
+    }
+
+    // Names that promise no other format are written as they are given.
+    for (const char* name : { "render", "take.final", "out.WAV", "-out" })
+    {
+        const auto outcome = RunRenderer ("--input in.wav --tail 0 --output ./" + std::string (name), here);
+        EXPECT_EQ (outcome.exitCode, 0) << name << ":\n" << outcome.output;
+        EXPECT_TRUE (Path (name).existsAsFile()) << name;
+    }
 }
 
 // Bypassed, the plug-in hands its input on as it is: what comes out is what

@@ -1,12 +1,13 @@
 // The run command on long inputs, as a user meets it: progress on a
-// terminal and nowhere else, nothing left behind when it is interrupted,
-// an input at a rate of a few hertz resampled far up without fault, the
-// reverb of the input's last sound kept, and files other programs read
-// without a word.
+// terminal and nowhere else, its line ended and nothing left behind when it
+// is interrupted, an input at a rate of a few hertz resampled far up without
+// fault, the reverb of the input's last sound kept, and files other programs
+// read without a word.
 
 #include "SpawnedRender.h"
 #include "WavBytes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -35,8 +36,10 @@ std::vector<char*> Argv (std::vector<std::string>& arguments)
     return argv;
 }
 
-// Runs the renderer with a terminal for its standard output and error.
-Outcome RunOnATerminal (const std::vector<std::string>& arguments)
+// Runs the renderer with a terminal for its standard output and error; with
+// a signal, sends it once the progress line is shown. The exit code is as a
+// shell gives it: 128 + the signal's number for a render a signal ended.
+Outcome RunOnATerminal (const std::vector<std::string>& arguments, int signalOnProgress = 0)
 {
     auto all = Arguments (arguments);
     const auto argv = Argv (all);
@@ -54,14 +57,28 @@ Outcome RunOnATerminal (const std::vector<std::string>& arguments)
         return outcome;
 
     char buffer[512];
+    bool signalled = false;
     for (ssize_t got; (got = read (terminal, buffer, sizeof (buffer))) > 0;)
+    {
         outcome.output.append (buffer, size_t (got));
+        if (signalOnProgress != 0 && ! signalled && outcome.output.find ("Rendering") != std::string::npos)
+            signalled = kill (child, signalOnProgress) == 0;
+    }
     close (terminal);
 
     int status = 0;
     waitpid (child, &status, 0);
-    outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    outcome.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : WIFSIGNALED (status) ? 128 + WTERMSIG (status) : -1;
     return outcome;
+}
+
+// The end of what a terminal showed, its control characters made visible.
+std::string EndShown (const std::string& output)
+{
+    std::string shown;
+    for (const char c : output.substr (output.size() - std::min<size_t> (output.size(), 120)))
+        shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\033' ? "\\e" : std::string (1, c);
+    return shown;
 }
 
 // Seconds the summary says the render took; -1 without one.
@@ -112,6 +129,21 @@ TEST_F (LongRender, ShowsProgressOnATerminalOnly)
     const auto piped = RunRenderer ("--input " + Quoted ("long.wav") + " --output " + Quoted ("out.wav") + " --tail 0");
     ASSERT_EQ (piped.exitCode, 0) << piped.output;
     EXPECT_EQ (piped.output.find ("Rendering"), std::string::npos) << "progress went into a pipe:\n" << piped.output;
+}
+
+// Whatever comes after, such as the shell's prompt, starts on a line of its own.
+TEST_F (LongRender, LeavesTheProgressLineEndedWhenASignalEndsTheRender)
+{
+    for (const int signal : { SIGINT, SIGTERM })
+    {
+        const auto outcome = RunOnATerminal (LongArguments(), signal);
+        if (outcome.output.find ("Rendering") == std::string::npos)
+            GTEST_SKIP() << "the render ended before it showed progress:\n" << outcome.output;
+
+        EXPECT_EQ (outcome.exitCode, 128 + signal) << "signal " << signal << ":\n" << outcome.output;
+        EXPECT_TRUE (outcome.output.back() == '\n')
+            << "signal " << signal << " left the progress line unended: ..." << EndShown (outcome.output);
+    }
 }
 
 TEST_F (LongRender, LeavesNothingBehindWhenInterrupted)

@@ -4,6 +4,7 @@
 // Whatever came before, every output sample is finite; and after a stretch of
 // ordinary input the output is no louder than a reverb can make of what the
 // engine took in.
+#include "FuzzFailures.h"
 #include "PluginProcessor.h"
 
 #include <algorithm>
@@ -17,22 +18,6 @@
 
 namespace
 {
-[[noreturn]] void fail (const char* what)
-{
-    std::fprintf (stderr, "%s\n", what);
-    std::abort();
-}
-
-// The engine's own assertions are failures too.
-class AssertionsFail : public juce::Logger
-{
-    void logMessage (const juce::String& message) override
-    {
-        if (message.startsWith ("JUCE Assertion failure"))
-            fail (message.toRawUTF8());
-    }
-};
-
 // The fuzzer's bytes, read front to back; zeros once they run out.
 class Bytes
 {
@@ -216,13 +201,8 @@ int processArbitraryBlock (Session& session, Bytes& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    // Current until the process ends, so never destroyed.
-    [[maybe_unused]] static auto* const assertionsFail = []
-    {
-        auto* logger = new AssertionsFail();
-        juce::Logger::setCurrentLogger (logger);
-        return logger;
-    }();
+    // The engine's own assertions are failures too.
+    FailOnAssertions();
 
     Bytes bytes (data, size);
     const int setup = bytes.byte();
