@@ -198,10 +198,12 @@ std::string RenderOptions::Usage (const std::string& command)
            "            shows its progress when standard error is a terminal\n"
            "\n"
            "Every file is written whole before any is put in place; a file replaced keeps its\n"
-           "permissions. The exit status is\n"
+           "owner, permissions, ACL, extended attributes and other names, and signals that\n"
+           "end the command wait until every file is in place. The exit status is\n"
            "  0  when everything was rendered and every file written;\n"
            "  1  when the plug-in, the render or the writing of a file failed (no file was put\n"
-           "     in place then), or the summary could not be written;\n"
+           "     in place then, unless the message says otherwise), or the summary could not\n"
+           "     be written;\n"
            "  2  when an option, the input, a preset, a setting or an output was refused,\n"
            "     before any work was done.\n";
 }

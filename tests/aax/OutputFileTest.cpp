@@ -41,6 +41,8 @@ TEST_F (OutputFileFolder, LeavesNothingOnDiskUntilItIsCommitted)
     // A render stopped now, by a signal or a crash, must leave no stray file behind.
     EXPECT_EQ (NumberOfFiles(), 0) << "a file was made before it was committed";
 
+    file.Prepare();
+    EXPECT_EQ (NumberOfFiles(), 0) << "a file was made when it was prepared";
     file.Commit();
     EXPECT_EQ (target.loadFileAsString(), "data");
     EXPECT_EQ (NumberOfFiles(), 1);
