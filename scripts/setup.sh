@@ -15,7 +15,7 @@ packages=(
     fonts-league-spartan
     xvfb xauth libxtst-dev libxdamage-dev
     libsoxr-dev sox
-    bindfs
+    bindfs acl attr strace
 )
 
 # One query for all of them: a warm run of the main job waits on it.

@@ -1,11 +1,11 @@
-#pragma once
-
 // A named file that must not outlive the process, such as an output half
 // written where the file system has no unnamed files: while an object of
 // this class lives, any signal whose default ends the process removes the
 // file first, and the signal then does what it would have done. A signal
 // the process ignored when the first such file was kept stays ignored;
 // SIGKILL cannot be caught, which is why such files are the exception.
+
+#pragma once
 
 #include <string>
 
@@ -22,5 +22,5 @@ public:
     RemovedIfInterrupted& operator= (const RemovedIfInterrupted&) = delete;
 
 private:
-    int mSlot;
+    const int mKept;
 };

@@ -1,16 +1,22 @@
-// A file the run command writes: nothing on disk until it is committed,
-// and a file kept under a temporary name taken away by whatever signal
-// ends the process.
+// A file the run command writes: nothing on disk until it is committed, a
+// file kept under a temporary name taken away by whatever signal ends the
+// process, and such a signal held while the files are put in place.
 
 #include "OutputFile.h"
 #include "RemovedIfInterrupted.h"
+#include "SignalsHeld.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -35,6 +41,8 @@ TEST_F (OutputFileFolder, LeavesNothingOnDiskUntilItIsCommitted)
     // A render stopped now, by a signal or a crash, must leave no stray file behind.
     EXPECT_EQ (NumberOfFiles(), 0) << "a file was made before it was committed";
 
+    file.Prepare();
+    EXPECT_EQ (NumberOfFiles(), 0) << "a file was made when it was prepared";
     file.Commit();
     EXPECT_EQ (target.loadFileAsString(), "data");
     EXPECT_EQ (NumberOfFiles(), 1);
@@ -74,5 +82,65 @@ TEST_F (OutputFileFolder, AFileKeptUnderATemporaryNameGoesWithWhateverSignalEnds
         EXPECT_FALSE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "signal " << signal << " did not end the process";
         EXPECT_EQ (NumberOfFiles(), 0) << "signal " << signal << " left the file";
         folder.getFile().getChildFile ("kept.wav").deleteFile();
+    }
+}
+
+// SIGTERM sent while signals are held: the process lives on until they are
+// released, or, left by an exception, until it has told the error and exits.
+TEST (SignalsHeld, KeepASignalWaitingUntilTheyAreReleased)
+{
+    struct Case { const char* what; bool toAnotherThread; bool leftByAnException; const char* told; };
+    const Case cases[] = {
+        { "sent to the thread that holds them", false, false, "held " },
+        { "sent to another thread", true, false, "held " },
+        { "left by an exception", false, true, "held told " },
+    };
+
+    for (const auto& c : cases)
+    {
+        int told[2] = { -1, -1 };
+        ASSERT_EQ (pipe (told), 0);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            close (told[0]);
+            std::atomic<bool> done { false };
+            std::thread other ([&done] {
+                while (! done)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            });
+            try
+            {
+                const SignalsHeld held;
+                if (c.toAnotherThread)
+                    pthread_kill (other.native_handle(), SIGTERM);
+                else
+                    kill (getpid(), SIGTERM);
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+                (void) ! write (told[1], "held ", 5);
+                if (c.leftByAnException)
+                    throw std::runtime_error ("failed");
+            }
+            catch (const std::runtime_error&)
+            {
+                (void) ! write (told[1], "told ", 5);
+                done = true;
+                other.join();
+                std::exit (1);
+            }
+            (void) ! write (told[1], "released, and lived on ", 23);
+            _exit (0);
+        }
+
+        close (told[1]);
+        std::string text;
+        char buffer[64];
+        for (ssize_t got; (got = read (told[0], buffer, sizeof (buffer))) > 0;)
+            text.append (buffer, size_t (got));
+        close (told[0]);
+        int status = 0;
+        ASSERT_EQ (waitpid (child, &status, 0), child);
+        EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGTERM) << c.what << ": did not end by the signal";
+        EXPECT_EQ (text, c.told) << c.what;
     }
 }

@@ -79,6 +79,10 @@ TEST_F (RenderCommand, RefusesBadInputWithAClearMessage)
         { "--tail soon", 2, "--tail needs a number" },
         { "--loud", 2, "unknown option --loud" },
         { "--output " + Quoted ("") , 2, "is a folder" },
+        { "--output ''", 2, "an empty name was given for a file to write" },
+        // Taking no writes at an offset, as a file written into must.
+        { "--output /proc/self/comm", 2, "/proc/self/comm: cannot be written: Illegal seek" },
+        { "--output /proc/version", 2, geteuid() == 0 ? "/proc/version: cannot be written: Illegal seek" : "/proc/version: cannot be written: Permission denied" },
         { "-i a.wav --input b.wav", 2, "--input is given more than once" },
         { "-o a.wav -o b.wav", 2, "--output is given more than once" },
         { "--rate 44100 --rate 48000", 2, "--rate is given more than once" },
@@ -379,6 +383,7 @@ TEST_F (RenderCommand, RefusesAnOutputThatIsTheInputOrNoFileBeforeWritingAnythin
     ASSERT_EQ (mkfifo (at ("fifo.wav").c_str(), 0600), 0);
     ASSERT_EQ (symlink ("/proc/self/fd/1", at ("stdout.wav").c_str()), 0); // standard output: the test's pipe
     ASSERT_EQ (symlink (at ("nowhere.wav").c_str(), at ("dangling.wav").c_str()), 0);
+    ASSERT_EQ (symlink (at ("loop.wav").c_str(), at ("loop.wav").c_str()), 0);
     const bool haveDevice = mknod (at ("null.wav").c_str(), S_IFCHR | 0666, makedev (1, 3)) == 0;
 
     struct Case { std::string output; const char* message; };
@@ -391,6 +396,7 @@ TEST_F (RenderCommand, RefusesAnOutputThatIsTheInputOrNoFileBeforeWritingAnythin
         { "stdout.wav", "is not a regular file" },
         { "sub", "is a folder" },
         { "dangling.wav", "is a link to a file that does not exist" },
+        { "loop.wav", "cannot be written: Too many levels of symbolic links" },
         { "missing/out.wav", "cannot be written: there is no folder" },
         { "in.wav/out.wav", "cannot be written: there is no folder" },
     };
@@ -415,7 +421,7 @@ TEST_F (RenderCommand, RefusesAnOutputThatIsTheInputOrNoFileBeforeWritingAnythin
     EXPECT_TRUE (lstat (at ("stdout.wav").c_str(), &info) == 0 && S_ISLNK (info.st_mode));
     EXPECT_TRUE (lstat (at ("dangling.wav").c_str(), &info) == 0 && S_ISLNK (info.st_mode));
     EXPECT_TRUE (! haveDevice || (lstat (at ("null.wav").c_str(), &info) == 0 && S_ISCHR (info.st_mode)));
-    EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories), haveDevice ? 8 : 7)
+    EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories), haveDevice ? 9 : 8)
         << "a file was left behind";
 }
 

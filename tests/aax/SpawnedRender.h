@@ -2,14 +2,17 @@
 
 // The renderer started as a child process, for tests that act on it while
 // it runs or start it as a user's shell may: another user, a file-size
-// limit, a pipe whose reader has gone, a signal mid-render.
+// limit, a pipe whose reader has gone, a signal mid-render; or another
+// program started the same way, such as sox or the renderer under strace.
 
 #include "RenderCommandSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
 #include <optional>
 #include <string>
@@ -28,17 +31,41 @@ struct SpawnSettings
     bool readerGone = false;            // standard output and error into a pipe nobody reads
 };
 
+// What the child runs, when not the renderer as it is.
+struct SpawnProgram
+{
+    std::vector<std::string> command;     // what takes the arguments, such as sox; by default the renderer
+    std::vector<std::string> environment; // NAME=VALUE, for the child alone
+};
+
 class SpawnedRender
 {
 public:
-    SpawnedRender (const std::vector<std::string>& arguments, const SpawnSettings& settings = {})
+    SpawnedRender (const std::vector<std::string>& arguments, const SpawnSettings& settings = {}, const SpawnProgram& program = {})
     {
-        std::vector<std::string> all { AAX_RENDER_PATH, VELMORA_BUNDLE_PATH };
+        std::vector<std::string> all = program.command;
+        if (all.empty())
+            all = { AAX_RENDER_PATH, VELMORA_BUNDLE_PATH };
         all.insert (all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& argument : all)
             argv.push_back (argument.data());
         argv.push_back (nullptr);
+
+        // Made before the fork: the child of a process with threads must not allocate.
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable != nullptr; ++variable)
+        {
+            const std::string text = *variable;
+            const auto named = [&text] (const std::string& other) { return text.substr (0, text.find ('=') + 1) == other.substr (0, other.find ('=') + 1); };
+            if (! named ("DISPLAY=") && std::none_of (program.environment.begin(), program.environment.end(), named))
+                variables.push_back (text);
+        }
+        variables.insert (variables.end(), program.environment.begin(), program.environment.end());
+        std::vector<char*> envp;
+        for (auto& variable : variables)
+            envp.push_back (variable.data());
+        envp.push_back (nullptr);
 
         int output[2] = { -1, -1 };
         if (pipe (output) != 0)
@@ -66,8 +93,7 @@ public:
                 ::umask (*settings.umask);
             if (settings.user && (setgroups (0, nullptr) != 0 || setgid (*settings.user) != 0 || setuid (*settings.user) != 0))
                 _exit (126);
-            unsetenv ("DISPLAY");
-            execv (argv[0], argv.data());
+            execvpe (argv[0], argv.data(), envp.data());
             _exit (127);
         }
 
@@ -118,6 +144,15 @@ public:
     }
 
     void Signal (int signal) const { kill (mChild, signal); }
+
+    // Signals the program the child started, as strace starts the renderer.
+    void SignalTraced (int signal) const
+    {
+        std::ifstream children ("/proc/" + std::to_string (mChild) + "/task/" + std::to_string (mChild) + "/children");
+        pid_t traced = 0;
+        if (children >> traced)
+            kill (traced, signal);
+    }
 
     // The child's wait status, once it has ended; what it wrote is in Output().
     int Wait()
